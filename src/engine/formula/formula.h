@@ -1,0 +1,67 @@
+#pragma once
+// The record-selection formula language: compiled against a report's fields
+// and parameters, then either turned into a SQL WHERE clause with bound
+// values or evaluated row by row.
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace rpe::formula {
+
+enum class Type { Number, Currency, Boolean, Date, DateTime, Time, String };
+
+struct FieldRef {
+  QString table;
+  QString field;
+  bool operator==(const FieldRef&) const = default;
+};
+
+// What a formula may refer to.
+class Schema {
+ public:
+  virtual ~Schema() = default;
+  virtual std::optional<Type> fieldType(const FieldRef& field) const = 0;
+  virtual std::optional<Type> parameterType(const QString& name) const = 0;
+  // The parameter's current value (QDate, QDateTime, QTime, double, bool, QString).
+  virtual QVariant parameterValue(const QString& name) const = 0;
+};
+
+// One row's values, by field; a null QVariant is a database NULL.
+using RowLookup = std::function<QVariant(const FieldRef&)>;
+
+enum class SqlDialect { SQLite, PostgreSQL, ODBC };
+
+struct SqlWhere {
+  QString clause;            // "?" placeholders, in order
+  QVector<QVariant> values;  // the bound values
+};
+
+struct CompileError {
+  int position = 0;  // 1-based character position in the formula text
+  QString message;   // says what is wrong; no full stop
+};
+
+class Formula {
+ public:
+  // Parses and type-checks; nullptr and *error on failure. An empty (or
+  // blank) text selects every record.
+  static std::unique_ptr<Formula> Compile(const QString& text, const Schema& schema,
+                                          CompileError* error);
+  virtual ~Formula() = default;
+
+  // The fields the formula reads.
+  virtual QVector<FieldRef> fields() const = 0;
+
+  // The WHERE clause, when every part of the formula translates;
+  // `column` gives the SQL expression of a field (already quoted).
+  virtual std::optional<SqlWhere> toSql(SqlDialect dialect,
+                                        const std::function<QString(const FieldRef&)>& column) const = 0;
+
+  // Whether a row is selected; a NULL makes a comparison false.
+  virtual bool selects(const RowLookup& row) const = 0;
+};
+
+}  // namespace rpe::formula

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace rpe {
+
+// Where a run of a report goes: the run pushes the report's content in
+// reading order, and the sink lays it out (HTML file, pages).
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+
+  // The report starts; false (with errorText) refuses the output.
+  virtual bool begin(const QString& title) = 0;
+  // A line of text of a report or section header or footer.
+  virtual void text(const QString& line) = 0;
+  virtual void beginTable(const QStringList& headings) = 0;
+  virtual void row(const QStringList& cells) = 0;
+  virtual void endTable() = 0;
+  virtual void beginSubreport(const QString& title) = 0;
+  virtual void endSubreport() = 0;
+  // Completes the output; false (with errorText) when it cannot be completed.
+  virtual bool finish() = 0;
+  // Drops everything written so far (a failed or cancelled run).
+  virtual void abort() = 0;
+  virtual QString errorText() const = 0;
+};
+
+// Told how far a run has got; asked whether to go on.
+class RunMonitor {
+ public:
+  virtual ~RunMonitor() = default;
+  virtual void progress(qint64 recordsRead, qint64 recordsSelected) = 0;
+  virtual bool cancelled() = 0;
+};
+
+}  // namespace rpe

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace platform {
+
+// Installs handlers for SIGTERM, SIGHUP and SIGINT (the end of the user's
+// session) and returns a file descriptor that becomes readable when one of
+// them arrives. Safe to call more than once; returns the same descriptor.
+int SessionEndSignalFd();
+
+}  // namespace platform
