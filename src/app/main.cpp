@@ -1,0 +1,12 @@
+// The main block of Report.
+#include "app/report1.h"
+#include "forms/application.h"
+
+int main(int argc, char** argv) {
+  return forms::RunProgram(argc, argv, [] {
+    forms::Application.Initialize();
+    forms::Application.SetTitle("");
+    forms::Application.CreateForm(Form1);
+    forms::Application.Run();
+  });
+}
