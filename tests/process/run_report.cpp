@@ -1,0 +1,34 @@
+#include "process/run_report.h"
+
+#include <QProcess>
+
+QString ReportBinDir() { return qEnvironmentVariable("REPORT_BIN"); }
+
+QString FakeEngineDir(const QString& variant) {
+  return qEnvironmentVariable("REPORT_TEST_BIN") + "/../fakes/" + variant;
+}
+
+ReportRun RunReport(const QStringList& arguments, const QString& libraryPath,
+                    const QString& program, const QProcessEnvironment& extra) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
+    env.remove(name);
+  if (!libraryPath.isEmpty()) env.insert("LD_LIBRARY_PATH", libraryPath);
+  for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(program.isEmpty() ? ReportBinDir() + "/Report" : program, arguments);
+  ReportRun run;
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    run.crashed = true;
+  }
+  run.crashed = run.crashed || process.exitStatus() == QProcess::CrashExit;
+  run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput();
+  run.err = process.readAllStandardError();
+  return run;
+}
