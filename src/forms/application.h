@@ -2,8 +2,11 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/form.h"
+
+class QEventLoop;
 
 namespace forms {
 
@@ -47,6 +50,10 @@ class TApplication {
   // The exception message box: the message, the title as caption, stop icon.
   void ShowException(const std::exception& error);
 
+  // Runs an event handler of the framework's: an exception that leaves it
+  // goes to HandleException and no further.
+  void RunHandler(const std::function<void()>& handler);
+
   // Whether the program runs without a display (dialogs go to standard error).
   bool Headless() const { return headless_; }
 
@@ -54,9 +61,14 @@ class TApplication {
   friend int RunProgram(int, char**, const std::function<void()>&);
   void Construct(TForm* form);
   void MainFormClosed();
+  void FormDestroyed(TForm* form);
+  // Destroys every form created, the last first.
+  void DestroyForms();
   friend class TForm;
   std::string title_;
   TForm* mainForm_ = nullptr;
+  std::vector<TForm*> forms_;
+  QEventLoop* loop_ = nullptr;
   bool headless_ = false;
   bool terminated_ = false;
 };

@@ -21,6 +21,11 @@ class TComponent {
   // Loaded() for this component's owned components, in creation order.
   void LoadedAll();
 
+ protected:
+  // Destroys the owned components now, the last created first; for owners
+  // whose components must go before the owner's own parts.
+  void DestroyComponents();
+
  private:
   TComponent* owner_;
   std::vector<TComponent*> components_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <string>
 
 #include "forms/component.h"
@@ -18,6 +19,7 @@ enum class TAlign { alNone, alClient };
 class TPanel : public TComponent {
  public:
   TPanel(TComponent* owner, TForm* parent);
+  ~TPanel() override;
   void SetAlign(TAlign align);
   void SetBevelWidth(int width);
   void SetCaption(const std::string& caption);
@@ -25,20 +27,21 @@ class TPanel : public TComponent {
   QWidget* Widget() const;
 
  private:
-  QFrame* frame_;
+  QPointer<QFrame> frame_;
 };
 
 // A static text that sizes itself to its caption.
 class TLabel : public TComponent {
  public:
   TLabel(TComponent* owner, TPanel* parent);
+  ~TLabel() override;
   void SetBounds(int left, int top, int width, int height);
   void SetCaption(const std::string& caption);
   void SetFont(const TFont& font);  // ParentFont False
-  QLabel* Widget() const { return label_; }
+  QLabel* Widget() const;
 
  private:
-  QLabel* label_;
+  QPointer<QLabel> label_;
 };
 
 }  // namespace forms

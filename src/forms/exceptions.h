@@ -25,11 +25,19 @@ class Exception : public std::exception {
   const void* raiseAddress_;
 };
 
+[[noreturn]] __attribute__((noinline)) void Abort();
+
 // The silent abort: handlers drop it without a message.
 class EAbort : public Exception {
  public:
   __attribute__((noinline)) EAbort();
   const char* ClassName() const override { return "EAbort"; }
+
+ private:
+  // Abort() passes its caller's address, so the abort points at the code
+  // that asked for it.
+  explicit EAbort(const void* raiseAddress);
+  friend void Abort();
 };
 
 class EConvertError : public Exception {
@@ -44,7 +52,7 @@ class EOutOfResources : public Exception {
   const char* ClassName() const override { return "EOutOfResources"; }
 };
 
-// Raises EAbort.
+// Raises EAbort, with the caller's address as the raise address.
 [[noreturn]] void Abort();
 
 // The decimal conversion of the framework: blanks before the number, a sign

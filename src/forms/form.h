@@ -62,9 +62,23 @@ class TForm : public TComponent {
   void Activated();
   void DoCreate();
   friend class TApplication;
+  // The start-up show command 7: minimised, inactive, OnActivate deferred
+  // until the user restores the window.
+  void ShowMinimizedInactive();
+  void Restored();
+  void PrepareFirstShow();
+  void ApplyWindowFlags();
+  void ApplySize();
+  void ApplyTitle();
   std::unique_ptr<FormWindow> window_;
   TPosition position_ = TPosition::poDesigned;
   bool shownOnce_ = false;
+  bool active_ = false;
+  TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+  bool borderIcons_ = true;
+  int clientWidth_ = -1;
+  int clientHeight_ = -1;
+  std::string caption_;
 };
 
 }  // namespace forms

@@ -21,6 +21,9 @@ class TTimer : public TComponent {
   void SetInterval(unsigned milliseconds);
   TNotifyEvent OnTimer;
 
+  // A timer enabled in the stored form starts once its OnTimer is bound.
+  void Loaded() override;
+
  private:
   void Update();
   std::unique_ptr<QTimer> timer_;

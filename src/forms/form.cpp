@@ -1,0 +1,181 @@
+#include "forms/form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "forms/application.h"
+#include "forms/form_window.h"
+#include "forms/qt_graphics.h"
+
+namespace forms {
+
+TForm::TForm() : TComponent(nullptr), window_(std::make_unique<FormWindow>(this)) {}
+
+TForm::~TForm() {
+  // The components' widgets live on the window: they go first.
+  DestroyComponents();
+  Application.FormDestroyed(this);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  ApplyWindowFlags();
+  ApplySize();
+}
+
+void TForm::SetBorderIconsEmpty() {
+  borderIcons_ = false;
+  ApplyWindowFlags();
+}
+
+void TForm::SetClientWidth(int width) {
+  clientWidth_ = width;
+  ApplySize();
+}
+
+void TForm::SetClientHeight(int height) {
+  clientHeight_ = height;
+  ApplySize();
+}
+
+void TForm::SetLeft(int left) { window_->move(left, window_->y()); }
+
+void TForm::SetTop(int top) { window_->move(window_->x(), top); }
+
+void TForm::SetPosition(TPosition position) { position_ = position; }
+
+void TForm::SetColor(TColor color) {
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
+}
+
+void TForm::SetFont(const TFont& font) {
+  window_->setFont(ToQFont(font));
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(font.Color));
+  window_->setPalette(palette);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  ApplyTitle();
+}
+
+TWindowState TForm::WindowState() const {
+  const Qt::WindowStates state = window_->windowState();
+  if (state & Qt::WindowMinimized) return TWindowState::wsMinimized;
+  if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) return TWindowState::wsMaximized;
+  return TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  switch (state) {
+    case TWindowState::wsNormal:
+      window_->setWindowState(Qt::WindowNoState);
+      break;
+    case TWindowState::wsMinimized:
+      window_->setWindowState(Qt::WindowMinimized);
+      break;
+    case TWindowState::wsMaximized:
+      window_->setWindowState(Qt::WindowMaximized);
+      break;
+  }
+}
+
+void TForm::Close() {
+  if (Application.MainForm() == this) {
+    Application.MainFormClosed();
+    return;
+  }
+  window_->hide();
+}
+
+void TForm::Refresh() {
+  window_->update();
+  window_->repaint();
+}
+
+void TForm::Show() {
+  PrepareFirstShow();
+  // Showing means showing normally (or maximised), never as an icon.
+  if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  // A desktop activates asynchronously; the first activation has to run
+  // within the show, and the desktop's own one then finds the form active.
+  Activated();
+}
+
+QWidget* TForm::Widget() const { return window_.get(); }
+
+void TForm::Activated() {
+  if (active_) return;
+  active_ = true;
+  Application.RunHandler([this] {
+    if (OnActivate) OnActivate(this);
+  });
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::ShowMinimizedInactive() {
+  PrepareFirstShow();
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  window_->showMinimized();
+}
+
+void TForm::Restored() {
+  if (!window_->isVisible()) return;
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  window_->raise();
+  window_->activateWindow();
+  Activated();
+}
+
+void TForm::PrepareFirstShow() {
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (position_ != TPosition::poScreenCenter) return;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize size = window_->frameGeometry().size();
+  window_->move(screen.x() + (screen.width() - size.width()) / 2,
+                screen.y() + (screen.height() - size.height()) / 2);
+}
+
+void TForm::ApplyWindowFlags() {
+  Qt::WindowFlags flags = Qt::Window;
+  if (borderStyle_ == TFormBorderStyle::bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else if (!borderIcons_) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  }
+  window_->setWindowFlags(flags);
+}
+
+void TForm::ApplySize() {
+  if (clientWidth_ < 0 || clientHeight_ < 0) return;
+  const bool maximised = window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (borderStyle_ == TFormBorderStyle::bsSizeable || maximised) {
+    // A maximised form takes the screen; only a normal bsNone form is fixed.
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!maximised) window_->resize(clientWidth_, clientHeight_);
+  } else {
+    window_->setFixedSize(clientWidth_, clientHeight_);
+  }
+}
+
+void TForm::ApplyTitle() {
+  // The main form's window carries the application's title: that is what
+  // the desktop lists for the program.
+  const std::string& title = Application.MainForm() == this ? Application.Title() : caption_;
+  window_->setWindowTitle(QString::fromStdString(title));
+}
+
+}  // namespace forms
