@@ -3,7 +3,8 @@
 
 namespace component {
 
-// The log-on of the main report's first table.
+// A report's log-on, handed to the engine for its first table. With
+// Propagate the main report's values serve the subreports as well.
 class TRpeConnect {
  public:
   void SetServerName(const std::string& value) { serverName_ = value; }
@@ -19,7 +20,7 @@ class TRpeConnect {
 
  private:
   std::string serverName_, userID_, password_, databaseName_;
-  bool propagate_ = true;
+  bool propagate_ = false;
 };
 
 }  // namespace component
