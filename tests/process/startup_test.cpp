@@ -27,6 +27,7 @@ const StartupCase kCases[] = {
     {"NoVersionBlock", "noversion",
      "Failed to obtain Version Information from RPE32.DLL\nFunction: GetFileVersionInfoSize",
      "EAbort", "Operation abgebrochen.", 1},
+    {"Unloadable", "unloadable", "Unable to open RPE32.DLL", "EAbort", "Operation abgebrochen.", 1},
     {"NoOpenEntryPoint", "noopen", "Failed to load function from RPE32.DLL\nFunction: RpeOpenEngine",
      "EAbort", "Operation abgebrochen.", 1},
     {"OpenRefused", "openfails", "\nMethod: OpenPrintEngine", "EAbort", "Operation abgebrochen.", 1},
