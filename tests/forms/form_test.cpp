@@ -1,0 +1,106 @@
+#include "forms/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include "test_form.h"
+
+namespace {
+
+using forms_test::FormFixture;
+
+TEST(Form, IsAFramelessFixedPanelCentredOnTheScreen) {
+  FormFixture fixture;
+  forms_test::TestForm* form = fixture.Make();
+  form->Show();
+  QWidget* window = form->Widget();
+
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window->size(), QSize(122, 39));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 2);
+  EXPECT_TRUE(window->autoFillBackground());
+  EXPECT_EQ(window->palette().color(QPalette::Window), window->palette().color(QPalette::Button));
+  EXPECT_EQ(window->font().pixelSize(), 11);
+
+  auto* panel = qobject_cast<QFrame*>(form->Panel1->Widget());
+  EXPECT_EQ(panel->geometry(), window->rect());
+  EXPECT_EQ(panel->frameShape(), QFrame::Panel);
+  EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
+  EXPECT_EQ(panel->lineWidth(), 3);
+
+  QLabel* label = form->Label1->Widget();
+  EXPECT_EQ(label->parentWidget(), panel);
+  EXPECT_EQ(label->pos(), QPoint(12, 8));
+  EXPECT_EQ(label->size(), label->sizeHint());
+  EXPECT_EQ(label->text(), "Reporting ...");
+  EXPECT_EQ(label->font().pixelSize(), 19);
+  EXPECT_TRUE(label->isVisible());
+}
+
+TEST(Form, IsCentredAtItsFirstShowOnly) {
+  FormFixture fixture;
+  forms_test::TestForm* form = fixture.Make();
+  form->Show();
+  form->Widget()->move(5, 6);
+  form->Widget()->hide();
+  form->Show();
+  EXPECT_EQ(form->Widget()->pos(), QPoint(5, 6));
+}
+
+TEST(Form, ShowRunsOnActivateBeforeItReturnsAndEachActivationAgain) {
+  FormFixture fixture;
+  forms_test::TestForm* form = fixture.Make();
+  form->Show();
+  EXPECT_EQ(fixture.Count("OnActivate"), 1);
+  form->Show();  // already active: no new activation
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fixture.Count("OnActivate"), 1);
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+  form->Widget()->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.Count("OnActivate") == 2; }));
+}
+
+TEST(Form, CloseOfAnotherFormOnlyHidesIt) {
+  FormFixture fixture;
+  forms_test::TestForm* main = fixture.Make();
+  forms_test::TestForm* second = fixture.Make();
+  ASSERT_EQ(forms::Application.MainForm(), main);
+  second->Close();  // not shown: nothing happens
+  EXPECT_FALSE(second->Widget()->isVisible());
+  second->Show();
+  second->Close();
+  EXPECT_FALSE(second->Widget()->isVisible());
+  EXPECT_NE(forms::Application.MainForm(), nullptr);
+}
+
+TEST(Form, RefreshPaintsBeforeItReturns) {
+  class PaintCounter : public QObject {
+   public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  FormFixture fixture;
+  forms_test::TestForm* form = fixture.Make();
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+  QCoreApplication::processEvents();
+  form->Widget()->installEventFilter(&counter);
+  form->Refresh();
+  EXPECT_GE(counter.paints, 1);
+}
+
+}  // namespace
