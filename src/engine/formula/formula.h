@@ -24,8 +24,15 @@ class Schema {
  public:
   virtual ~Schema() = default;
   virtual std::optional<Type> fieldType(const FieldRef& field) const = 0;
+  // Whether the table exists at all; only sharpens the message for an
+  // unknown field, so a schema may leave it as it is.
+  virtual bool hasTable(const QString& table) const {
+    (void)table;
+    return true;
+  }
   virtual std::optional<Type> parameterType(const QString& name) const = 0;
   // The parameter's current value (QDate, QDateTime, QTime, double, bool, QString).
+  // Read once, when the formula is compiled; a null QVariant is no value.
   virtual QVariant parameterValue(const QString& name) const = 0;
 };
 
@@ -35,8 +42,12 @@ using RowLookup = std::function<QVariant(const FieldRef&)>;
 enum class SqlDialect { SQLite, PostgreSQL, ODBC };
 
 struct SqlWhere {
-  QString clause;            // "?" placeholders, in order
+  QString clause;            // "?" placeholders, in order; "1 = 1" selects all
   QVector<QVariant> values;  // the bound values
+  // Set when the data source's own collation decides a text match (ODBC): the
+  // clause then selects every wanted row and perhaps more, so each fetched
+  // row must still pass selects().
+  bool recheck = false;
 };
 
 struct CompileError {
@@ -60,7 +71,9 @@ class Formula {
   virtual std::optional<SqlWhere> toSql(SqlDialect dialect,
                                         const std::function<QString(const FieldRef&)>& column) const = 0;
 
-  // Whether a row is selected; a NULL makes a comparison false.
+  // Whether a row is selected; a NULL makes a comparison false (and `not`
+  // of it true). Values are read by the fields' declared types: from SQLite,
+  // dates come as text "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and "HH:MM:SS".
   virtual bool selects(const RowLookup& row) const = 0;
 };
 

@@ -1,0 +1,343 @@
+#include "engine/formula/sql_writer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+
+namespace rpe::formula {
+
+namespace {
+
+using Sql = std::optional<QString>;
+
+// The SQL is written so that a predicate is TRUE exactly when the formula's
+// part is True; FALSE and NULL both stand for False. That holds through AND
+// and OR; `not` is written as a CASE so that a NULL inside turns into True
+// as it does row by row.
+class SqlWriter {
+ public:
+  SqlWriter(SqlDialect dialect, const std::function<QString(const FieldRef&)>& column)
+      : dialect_(dialect), column_(column) {}
+
+  std::optional<SqlWhere> write(const Node& root) {
+    Sql clause = predicate(root);
+    if (!clause) return std::nullopt;
+    return SqlWhere{*clause, values_, recheck_};
+  }
+
+ private:
+  bool sqlite() const { return dialect_ == SqlDialect::SQLite; }
+  bool postgres() const { return dialect_ == SqlDialect::PostgreSQL; }
+  bool odbc() const { return dialect_ == SqlDialect::ODBC; }
+
+  Sql predicate(const Node& node) {
+    switch (node.op) {
+      case Op::Constant:
+        return isTrue(node.constant) ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
+      case Op::Field:
+        return QStringLiteral("(%1 = %2)").arg(column_(node.field), bind(true, Type::Boolean));
+      case Op::And:
+      case Op::Or: {
+        const Sql a = predicate(node.operand(0));
+        const Sql b = a ? predicate(node.operand(1)) : std::nullopt;
+        if (!b) return std::nullopt;
+        return QStringLiteral("(%1 %2 %3)").arg(*a, node.op == Op::And ? "AND" : "OR", *b);
+      }
+      case Op::Not: {
+        ++negations_;
+        const Sql a = predicate(node.operand(0));
+        --negations_;
+        if (!a) return std::nullopt;
+        return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE 1 END = 1)").arg(*a);
+      }
+      case Op::Equal:
+      case Op::NotEqual:
+      case Op::Less:
+      case Op::LessEqual:
+      case Op::Greater:
+      case Op::GreaterEqual:
+        return comparison(node);
+      case Op::InList:
+        return inList(node);
+      case Op::InRange:
+        return inRange(node);
+      case Op::Like:
+      case Op::StartsWith:
+        return match(node);
+      case Op::IsNull: {
+        const Node& operand = node.operand(0);
+        const Sql v = value(operand, operand.type);
+        if (!v) return std::nullopt;
+        return QStringLiteral("(%1 IS NULL)").arg(*v);
+      }
+      default:
+        return std::nullopt;  // not Boolean
+    }
+  }
+
+  // Text comparisons must be case-sensitive and by code point. SQLite and
+  // PostgreSQL are told so; over ODBC the data source's collation decides,
+  // and it may ignore case, accents or trailing blanks. There only matches
+  // that such a collation can widen but never narrow (=, in-lists, like,
+  // startswith) are sent, outside any `not`, and the fetched rows are
+  // checked again.
+  bool textMatchAllowed(bool widenable) {
+    if (!odbc()) return true;
+    if (!widenable || negations_ > 0) return false;
+    recheck_ = true;
+    return true;
+  }
+  QString collated(const QString& sql, bool ordering) const {
+    if (sqlite()) return sql + QStringLiteral(" COLLATE BINARY");
+    if (postgres() && ordering) return sql + QStringLiteral(" COLLATE \"C\"");
+    return sql;
+  }
+
+  // The SQL of the first `count` operands, compared with each other: a date
+  // against a date-time is compared as a date-time. nullopt if one does not
+  // translate.
+  std::optional<QStringList> comparedValues(const Node& node, std::size_t count, bool ordering) {
+    Type type = node.operand(0).type;
+    bool anyDateTime = false;
+    for (std::size_t i = 0; i < count; ++i) anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
+    if (isNumeric(type)) type = Type::Number;
+    if (type == Type::Date && anyDateTime) type = Type::DateTime;
+    const bool widenable = node.op == Op::Equal || node.op == Op::InList;
+    if (type == Type::String && !textMatchAllowed(widenable)) return std::nullopt;
+    QStringList sql;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Sql v = value(node.operand(i), type);
+      if (!v) return std::nullopt;
+      sql.append(i == 0 && type == Type::String ? collated(*v, ordering) : *v);
+    }
+    return sql;
+  }
+
+  Sql comparison(const Node& node) {
+    static const char* const kOperators[] = {"=", "<>", "<", "<=", ">", ">="};
+    const bool ordering = node.op != Op::Equal && node.op != Op::NotEqual;
+    const auto sides = comparedValues(node, 2, ordering);
+    if (!sides) return std::nullopt;
+    const char* op = kOperators[int(node.op) - int(Op::Equal)];
+    return QStringLiteral("(%1 %2 %3)").arg(sides->at(0), QLatin1String(op), sides->at(1));
+  }
+
+  Sql inList(const Node& node) {
+    if (node.operands.size() == 1) return QStringLiteral("1 = 0");
+    const auto sides = comparedValues(node, node.operands.size(), false);
+    if (!sides) return std::nullopt;
+    return QStringLiteral("(%1 IN (%2))").arg(sides->first(), sides->sliced(1).join(QStringLiteral(", ")));
+  }
+
+  Sql inRange(const Node& node) {
+    const auto sides = comparedValues(node, 3, true);
+    if (!sides) return std::nullopt;
+    return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(sides->at(0), sides->at(1), sides->at(2));
+  }
+
+  Sql match(const Node& node) {
+    const Node& pattern = node.operand(1);
+    if (!textMatchAllowed(true)) return std::nullopt;
+    const Sql text = value(node.operand(0), Type::String);
+    if (!text) return std::nullopt;
+    if (pattern.op != Op::Constant) return startsWithExpression(node, *text);
+    const QString* p = std::get_if<QString>(&pattern.constant);
+    const bool like = node.op == Op::Like;
+    // SQLite's LIKE ignores case, its GLOB does not.
+    if (sqlite()) {
+      const QString glob = p ? globPattern(*p, like) : QString();
+      return QStringLiteral("(%1 GLOB %2)").arg(*text, bindText(p, glob));
+    }
+    const QString likePattern = p ? likeSqlPattern(*p, like) : QString();
+    return QStringLiteral("(%1 LIKE %2 ESCAPE '!')").arg(*text, bindText(p, likePattern));
+  }
+
+  // `a startswith b` for a prefix that depends on the row.
+  Sql startsWithExpression(const Node& node, const QString& text) {
+    if (node.op == Op::Like || odbc()) return std::nullopt;
+    const Node& prefix = node.operand(1);
+    const Sql forLength = value(prefix, Type::String);
+    const Sql forCompare = forLength ? value(prefix, Type::String) : std::nullopt;
+    if (!forCompare) return std::nullopt;
+    return QStringLiteral("(%1 = %2)")
+        .arg(collated(QStringLiteral("substr(%1, 1, length(%2))").arg(text, *forLength), false), *forCompare);
+  }
+
+  QString bindText(const QString* given, const QString& converted) {
+    return bind(given ? Value(converted) : Value(), Type::String);
+  }
+
+  static QString globPattern(const QString& pattern, bool wildcards) {
+    QString out;
+    for (const QChar c : pattern) {
+      if (c == u'[' || (!wildcards && (c == u'*' || c == u'?')))
+        out += QStringLiteral("[%1]").arg(c);
+      else
+        out += c;
+    }
+    return wildcards ? out : out + u'*';
+  }
+
+  static QString likeSqlPattern(const QString& pattern, bool wildcards) {
+    QString out;
+    for (const QChar c : pattern) {
+      if (c == u'%' || c == u'_' || c == u'!' || c == u'[')
+        out += QStringLiteral("!%1").arg(c);
+      else if (wildcards && c == u'*')
+        out += u'%';
+      else if (wildcards && c == u'?')
+        out += u'_';
+      else
+        out += c;
+    }
+    return wildcards ? out : out + u'%';
+  }
+
+  // A value's SQL, as the type `as` (a date may have to be a date-time).
+  Sql value(const Node& node, Type as) {
+    switch (node.op) {
+      case Op::Constant:
+        return bind(node.constant, as);
+      case Op::Field: {
+        const QString column = column_(node.field);
+        if (node.type == Type::Date && as == Type::DateTime) {
+          if (sqlite()) return QStringLiteral("datetime(%1)").arg(column);
+          if (odbc()) return std::nullopt;
+        }
+        return column;
+      }
+      case Op::Negate: {
+        const Sql a = value(node.operand(0), node.type);
+        if (!a) return std::nullopt;
+        return QStringLiteral("(-%1)").arg(*a);
+      }
+      case Op::Add:
+      case Op::Subtract:
+      case Op::Multiply:
+      case Op::Divide:
+      case Op::Concat:
+        return arithmetic(node);
+      case Op::Trim:
+      case Op::Length:
+      case Op::Year:
+      case Op::Month:
+      case Op::Day:
+        return function(node);
+      case Op::UpperCase:
+      case Op::LowerCase:
+        // SQL case mapping is ASCII-only or locale-bound; Qt's is Unicode.
+        return std::nullopt;
+      default:
+        return booleanValue(node);
+    }
+  }
+
+  Sql arithmetic(const Node& node) {
+    const Sql a = value(node.operand(0), node.operand(0).type);
+    const Sql b = a ? value(node.operand(1), node.operand(1).type) : std::nullopt;
+    if (!b) return std::nullopt;
+    if (node.type == Type::String) {
+      if (odbc()) return std::nullopt;  // no portable joining operator
+      return QStringLiteral("(%1 || %2)").arg(*a, *b);
+    }
+    switch (node.op) {
+      case Op::Add: return QStringLiteral("(%1 + %2)").arg(*a, *b);
+      case Op::Subtract: return QStringLiteral("(%1 - %2)").arg(*a, *b);
+      case Op::Multiply: return QStringLiteral("(%1 * %2)").arg(*a, *b);
+      // Real division, and NULL rather than a failure for a zero divisor.
+      case Op::Divide: return QStringLiteral("(CAST(%1 AS FLOAT) / NULLIF(%2, 0))").arg(*a, *b);
+      default: return std::nullopt;
+    }
+  }
+
+  Sql function(const Node& node) {
+    if (odbc()) return std::nullopt;
+    const Node& operand = node.operand(0);
+    const Sql a = value(operand, operand.type);
+    if (!a) return std::nullopt;
+    switch (node.op) {
+      case Op::Trim: return QStringLiteral("trim(%1)").arg(*a);
+      case Op::Length: return (postgres() ? QStringLiteral("char_length(%1)") : QStringLiteral("length(%1)")).arg(*a);
+      default: break;
+    }
+    const char* part = node.op == Op::Year ? "%Y" : node.op == Op::Month ? "%m" : "%d";
+    if (sqlite()) return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(part), *a);
+    const char* field = node.op == Op::Year ? "YEAR" : node.op == Op::Month ? "MONTH" : "DAY";
+    return QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)").arg(QLatin1String(field), *a);
+  }
+
+  // A condition used as a value (compared with another Boolean): never NULL.
+  Sql booleanValue(const Node& node) {
+    if (odbc()) return std::nullopt;  // not every data source has Boolean expressions
+    const Sql p = predicate(node);
+    if (!p) return std::nullopt;
+    return (sqlite() ? QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)")
+                     : QStringLiteral("(CASE WHEN %1 THEN TRUE ELSE FALSE END)"))
+        .arg(*p);
+  }
+
+  // A placeholder for `v` as the type `as`, with its value appended.
+  QString bind(const Value& v, Type as) {
+    QString placeholder = QStringLiteral("?");
+    if (postgres()) {
+      // Bound as text and cast, so that no time zone shifts a value.
+      if (as == Type::Date) placeholder = QStringLiteral("CAST(? AS DATE)");
+      if (as == Type::DateTime) placeholder = QStringLiteral("CAST(? AS TIMESTAMP)");
+      if (as == Type::Time) placeholder = QStringLiteral("CAST(? AS TIME)");
+    }
+    values_.append(bound(v, as));
+    return placeholder;
+  }
+
+  QVariant bound(const Value& v, Type as) const {
+    const bool asText = !odbc();  // SQLite keeps dates as text; PostgreSQL casts them
+    if (isNull(v)) return nullOf(as);
+    if (const double* d = std::get_if<double>(&v)) {
+      if (std::trunc(*d) == *d && std::abs(*d) < 9007199254740992.0) return qlonglong(*d);
+      return *d;
+    }
+    if (const bool* b = std::get_if<bool>(&v)) return sqlite() ? QVariant(int(*b)) : QVariant(*b);
+    // Drivers bind a null QString as NULL; an empty text must stay a text.
+    if (const QString* s = std::get_if<QString>(&v)) return s->isNull() ? QStringLiteral("") : *s;
+    if (const CalendarDay* day = std::get_if<CalendarDay>(&v)) {
+      if (as == Type::DateTime) return bound(atMidnight(*day), as);
+      return asText ? QVariant(dateText(*day)) : QVariant(toQDate(*day));
+    }
+    if (const Moment* moment = std::get_if<Moment>(&v))
+      return asText ? QVariant(dateTimeText(*moment)) : QVariant(QDateTime(toQDate(*moment), toQTime(*moment)));
+    const ClockTime time = std::get<ClockTime>(v);
+    return asText ? QVariant(timeText(time)) : QVariant(toQTime(time));
+  }
+
+  // A NULL of the type the data source expects there.
+  QVariant nullOf(Type as) const {
+    const bool asText = !odbc();
+    switch (as) {
+      case Type::Number:
+      case Type::Currency: return QVariant(QMetaType::fromType<double>());
+      case Type::Boolean: return QVariant(sqlite() ? QMetaType::fromType<int>() : QMetaType::fromType<bool>());
+      case Type::String: return QVariant(QMetaType::fromType<QString>());
+      case Type::Date: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDate>());
+      case Type::DateTime:
+        return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDateTime>());
+      case Type::Time: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QTime>());
+    }
+    return {};
+  }
+
+  const SqlDialect dialect_;
+  const std::function<QString(const FieldRef&)>& column_;
+  QVector<QVariant> values_;
+  int negations_ = 0;
+  bool recheck_ = false;
+};
+
+}  // namespace
+
+std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
+                                 const std::function<QString(const FieldRef&)>& column) {
+  return SqlWriter(dialect, column).write(root);
+}
+
+}  // namespace rpe::formula

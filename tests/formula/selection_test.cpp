@@ -1,0 +1,131 @@
+// Each formula selects the same rows through its WHERE clause on SQLite as
+// row by row, and those are the rows it must select.
+#include "formula/sample_database.h"
+
+#include <gtest/gtest.h>
+
+namespace formula_test {
+namespace {
+
+struct Case {
+  const char* formula;
+  Ids expected;
+  const char* table = "Customers";
+  bool pushedDown = true;  // whether SQLite gets a WHERE clause for it
+};
+
+const Ids kAllCustomers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+const Case kCases[] = {
+    // Empty, constant and keyword forms.
+    {"", kAllCustomers},
+    {"  \r\n ", kAllCustomers},
+    {"True", kAllCustomers},
+    {"false", {}},
+    {"1 + 1 = 2", kAllCustomers},
+    {"{Customers.Vip} AND NOT {Customers.City} = \"Paris\"", {1, 4, 9}},
+    {"not not {Customers.Vip}", {1, 4, 6, 9}},
+    // Strings: case-sensitive, by code point, NULL never equal nor unequal.
+    {"{Customers.Name} = \"Anna\"", {1}},
+    {"{Customers.Name} = 'anna'", {}},
+    {"{Customers.Name} = \"Ärger\"", {3}},
+    {"{Customers.Name} = 'O''Brien'", {5}},
+    {"{Customers.Name} <> \"Anna\"", {2, 3, 4, 5, 7, 8, 9, 10}},
+    {"not ({Customers.Name} = \"Anna\")", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"{Customers.Name} < \"B\"", {1, 8}},
+    {"{Customers.City} > \"Paris\"", {2, 5, 7, 10}},
+    {"{Customers.Name} in \"A\" to \"B\"", {1}},
+    {"{Customers.City} in [\"Berlin\", \"Paris\", \"München\"]", {1, 3, 6}},
+    {"{Customers.Name} in []", {}},
+    {"not ({Customers.Name} in [])", kAllCustomers},
+    // Matching: * and ? are the only wildcards, everything else is literal.
+    {"{Customers.Name} like \"A*\"", {1}},
+    {"{Customers.Name} like \"?RGER\"", {9}},
+    {"{Customers.Name} like \"? smile\"", {10}},
+    {"{Customers.Name} like \"x%_[*\"", {7}},
+    {"{Customers.Name} like \"*\"", {1, 2, 3, 4, 5, 7, 8, 9, 10}},
+    {"not ({Customers.Name} like \"*n*\")", {3, 4, 6, 7, 8, 9, 10}},
+    {"{Customers.Name} startswith \"A\"", {1}},
+    {"{Customers.Name} startswith \"x%_[*?\"", {7}},
+    {"{Customers.Name} & {Customers.City} startswith {Customers.Name}", {1, 2, 3, 5, 7, 8, 9, 10}},
+    // Numbers and Currency: real division, NULL for a zero divisor.
+    {"{Customers.Credit} in 0 to 200", {2, 4, 7, 8, 9, 10}},
+    {"{Customers.Credit} > 2.5E3", {6}},
+    {"{Customers.Credit} = -25", {5}},
+    {"-{Customers.Credit} > 0", {5}},
+    {"{Customers.Visits} / 2 = 2.5", {1}},
+    {"{Customers.Visits} / 0 = 1", {}},
+    {"not ({Customers.Visits} / 0 = 1)", kAllCustomers},
+    {"{Customers.Visits} * 2 + 1 = 11", {1}},
+    {"{Customers.Credit} + {Customers.Visits} > 1000", {1, 6}},
+    {"not IsNull({Customers.Credit}) and {Customers.Credit} < 1", {4, 5}},
+    {"{Orders.Amount} > {Orders.Customer}", {1, 2, 4}, "Orders"},
+    // Dates, date-times and times, stored as text; a date is its midnight.
+    {"{Customers.Born} = Date(1998, 7, 15)", {4}},
+    {"{Customers.Born} in #1998-01-01# to #1999-12-31#", {4, 6, 7, 9}},
+    {"{Customers.Born} in [Date(1998, 7, 14), #1998-07-16#]", {6, 7}},
+    {"{Customers.Joined} = #1998-07-15 10:30:00#", {1}},
+    {"{Customers.Joined} = DateTime(1998, 7, 15, 0, 0, 0)", {2}},
+    {"{Customers.Joined} = Date(1998, 7, 15)", {2}},
+    {"{Customers.Joined} in #1998-07-15# to #1998-07-16#", {1, 2, 7}},
+    {"{Customers.Born} < {Customers.Joined}", {1, 2, 4, 7, 8, 10}},
+    {"{Customers.Born} = {Customers.Joined}", {9}},
+    {"{Customers.Opens} > Time(10, 30, 0)", {4, 5, 8}},
+    {"{Customers.Opens} < #09:00:00#", {1, 6, 9}},
+    {"Year({Customers.Born}) = 1998", {4, 6, 7}},
+    {"Month({Customers.Joined}) = 7 and Day({Customers.Joined}) = 15", {1, 2}},
+    {"{Orders.Shipped} = #1998-07-15#", {1, 5}, "Orders"},
+    // Booleans stored as 0 and 1; a condition compared with False.
+    {"{Customers.Vip}", {1, 4, 6, 9}},
+    {"not {Customers.Vip}", {2, 3, 5, 7, 8, 10}},
+    {"{Customers.Vip} = False", {2, 5, 7, 8, 10}},
+    {"({Customers.Credit} > 100) = False", {3, 4, 5, 7, 8, 9, 10}},
+    // Functions.
+    {"IsNull({Customers.City})", {4}},
+    {"IsNull({Orders.Note})", {2}, "Orders"},
+    {"{Orders.Note} = \"\"", {5}, "Orders"},
+    {"Trim({Customers.Name}) = \"padded\"", {8}},
+    {"Length({Customers.Name}) = 7", {5, 7, 10}},
+    {"Length({Customers.Name}) = 5", {2, 3, 9}},
+    {"{Customers.Name} & \"!\" = \"Bob!\"", {4}},
+    {"{Customers.Name} + {Customers.City} = \"AnnaBerlin\"", {1}},
+    {"UpperCase({Customers.Name}) = \"ÄRGER\"", {3, 9}, "Customers", false},
+    {"LowerCase({Customers.City}) = \"münchen\"", {3, 9}, "Customers", false},
+    // Parameters, a missing value among them.
+    {"{Customers.Credit} >= {?MinCredit} or {Customers.City} = {?Town}", {1, 2, 6}},
+    {"{Customers.Born} >= {?Since}", {4, 5, 6, 9, 10}},
+    {"{Customers.Vip} = {?Flag}", {1, 4, 6, 9}},
+    {"{Customers.Name} like {?Pattern}", {1}},
+    {"{Customers.City} = {?Nothing}", {}},
+    {"not ({Customers.City} = {?Nothing})", kAllCustomers},
+};
+
+class Selection : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() { database_ = new SampleDatabase; }
+  static void TearDownTestSuite() {
+    delete database_;
+    database_ = nullptr;
+  }
+  static SampleDatabase* database_;
+};
+SampleDatabase* Selection::database_ = nullptr;
+
+TEST_P(Selection, SqlAndRowByRowSelectTheExpectedRows) {
+  const Case& c = GetParam();
+  SampleSchema schema;
+  rpe::formula::CompileError error;
+  const auto formula = Formula::Compile(QString::fromUtf8(c.formula), schema, &error);
+  ASSERT_TRUE(formula) << error.message.toStdString();
+  EXPECT_EQ(database_->selectedRowByRow(*formula, c.table), c.expected);
+  const std::optional<Ids> bySql = database_->selectedBySql(*formula, c.table);
+  ASSERT_EQ(bySql.has_value(), c.pushedDown);
+  if (bySql) {
+    EXPECT_EQ(*bySql, c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, Selection, ::testing::ValuesIn(kCases));
+
+}  // namespace
+}  // namespace formula_test
