@@ -1,6 +1,6 @@
 // A fake print engine: every entry point of engine/rpe.h, each call written
-// as one line to the file named by FAKE_RPE_LOG, behaviour taken from the
-// environment at each call:
+// as one line (name and arguments, line breaks as \r and \n) to the file
+// named by FAKE_RPE_LOG, behaviour taken from the environment at each call:
 //   FAKE_RPE_FAIL        "Name:code:text": the entry point Name fails, leaving
 //                        that code and text (code 0 included)
 //   FAKE_RPE_PARAMS      parameter fields, ";"-separated, each
@@ -67,8 +67,11 @@ int EnvInt(const char* name, int fallback) {
 void Log(const std::string& line) {
   const std::string path = Env("FAKE_RPE_LOG");
   if (path.empty()) return;
+  // One call, one line: line breaks in arguments are written as \r and \n.
+  std::string escaped;
+  for (char c : line) escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
   if (FILE* file = std::fopen(path.c_str(), "a")) {
-    std::fprintf(file, "%s\n", line.c_str());
+    std::fprintf(file, "%s\n", escaped.c_str());
     std::fclose(file);
   }
 }
@@ -502,7 +505,7 @@ RPE_API RpeBool RpeStartPrintJob(RpeJob job, RpeBool waitUntilDone) {
 
 RPE_API RpeWindowId RpeGetWindowHandle(RpeJob job) {
   Log("RpeGetWindowHandle", job);
-  return static_cast<RpeWindowId>(EnvInt("FAKE_RPE_WINDOW", 0));
+  return static_cast<RpeWindowId>(std::strtoull(Env("FAKE_RPE_WINDOW", "0").c_str(), nullptr, 10));
 }
 
 RPE_API RpeBool RpeZoomPreviewWindow(RpeJob job, int16_t level) {
