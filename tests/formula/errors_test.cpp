@@ -12,6 +12,8 @@ struct ErrorCase {
   const char* message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.formula; }
+
 const ErrorCase kErrors[] = {
     // Unknown names.
     {"{Orders.Id} = 1 and {Orders.Amout} > 5", "Unknown field Amout of table Orders at character 21"},

@@ -13,6 +13,8 @@ struct Attempt {
   const char* table = "Customers";
 };
 
+void PrintTo(const Attempt& c, std::ostream* os) { *os << c.formula; }
+
 const Attempt kAttempts[] = {
     {"{Customers.Name} = \"x'; DROP TABLE Customers; --\"", {}},
     {"{Customers.Name} = \"' OR '1'='1\"", {}},

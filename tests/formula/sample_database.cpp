@@ -12,7 +12,7 @@ namespace formula_test {
 namespace {
 
 const char* const kSql[] = {
-    "CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT, City TEXT, Credit REAL, Visits INTEGER,"
+    "CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT, City TEXT COLLATE NOCASE, Credit REAL, Visits INTEGER,"
     " Vip INTEGER, Born TEXT, Joined TEXT, Opens TEXT)",
     "INSERT INTO Customers VALUES"
     " (1, 'Anna', 'Berlin', 1500.5, 5, 1, '1970-01-15', '1998-07-15 10:30:00', '08:00:00'),"
@@ -84,7 +84,8 @@ void SampleSchema::setParameter(const QString& name, Type type, const QVariant& 
   parameters_[name] = {type, value};
 }
 
-SampleDatabase::SampleDatabase() : connection_(QUuid::createUuid().toString()) {
+SampleDatabase::SampleDatabase()
+    : connection_(QUuid::createUuid().toString()), odbcConnection_(connection_ + QStringLiteral("-odbc")) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
   db.setDatabaseName(path());
   if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
@@ -92,11 +93,16 @@ SampleDatabase::SampleDatabase() : connection_(QUuid::createUuid().toString()) {
     QSqlQuery query(db);
     if (!query.exec(QString::fromUtf8(statement))) ADD_FAILURE() << query.lastError().text().toStdString();
   }
+  QSqlDatabase odbc = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), odbcConnection_);
+  odbc.setDatabaseName(QStringLiteral("DRIVER=SQLite3;DATABASE=") + path());
+  if (!odbc.open()) ADD_FAILURE() << odbc.lastError().text().toStdString();
 }
 
 SampleDatabase::~SampleDatabase() {
-  QSqlDatabase::database(connection_).close();
-  QSqlDatabase::removeDatabase(connection_);
+  for (const QString& name : {odbcConnection_, connection_}) {
+    QSqlDatabase::database(name).close();
+    QSqlDatabase::removeDatabase(name);
+  }
 }
 
 QSqlDatabase SampleDatabase::database() const { return QSqlDatabase::database(connection_); }
@@ -118,20 +124,28 @@ Ids SampleDatabase::selectedRowByRow(const Formula& formula, const QString& tabl
   return ids;
 }
 
-std::optional<Ids> SampleDatabase::selectedBySql(const Formula& formula, const QString& table) const {
-  const auto where = formula.toSql(rpe::formula::SqlDialect::SQLite, [](const FieldRef& field) {
+std::optional<Ids> SampleDatabase::selectedBySql(const Formula& formula, const QString& table,
+                                                 rpe::formula::SqlDialect dialect) const {
+  const auto where = formula.toSql(dialect, [](const FieldRef& field) {
     return quoted(field.table) + QLatin1Char('.') + quoted(field.field);
   });
   if (!where) return std::nullopt;
-  EXPECT_FALSE(where->recheck);
-  QSqlQuery query(database());
+  const bool odbc = dialect == rpe::formula::SqlDialect::ODBC;
+  // Only a data source's own collation may widen a text match.
+  EXPECT_EQ(where->recheck && !odbc, false);
+  QSqlQuery query(QSqlDatabase::database(odbc ? odbcConnection_ : connection_));
   query.setForwardOnly(true);
-  const QString sql = QStringLiteral("SELECT Id FROM %1 WHERE %2").arg(quoted(table), where->clause);
+  const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(table), where->clause);
   EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
   for (const QVariant& value : where->values) query.addBindValue(value);
   EXPECT_TRUE(query.exec()) << sql.toStdString() << ": " << query.lastError().text().toStdString();
   Ids ids;
-  while (query.next()) ids.insert(query.value(0).toLongLong());
+  while (query.next()) {
+    const QSqlRecord record = query.record();
+    if (where->recheck && !formula.selects([&](const FieldRef& field) { return record.value(field.field); }))
+      continue;
+    ids.insert(record.value(QStringLiteral("Id")).toLongLong());
+  }
   return ids;
 }
 

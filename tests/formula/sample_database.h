@@ -41,8 +41,10 @@ class SampleDatabase {
 
   // The ids of `table`'s rows that the formula selects, row by row.
   Ids selectedRowByRow(const Formula& formula, const QString& table) const;
-  // The same through the formula's WHERE clause; nullopt when it does not translate.
-  std::optional<Ids> selectedBySql(const Formula& formula, const QString& table) const;
+  // The same through the formula's WHERE clause, on the file itself or
+  // through the SQLite ODBC driver; nullopt when it does not translate.
+  std::optional<Ids> selectedBySql(const Formula& formula, const QString& table,
+                                   rpe::formula::SqlDialect dialect = rpe::formula::SqlDialect::SQLite) const;
 
   int rowCount(const QString& table) const;
   QString schemaText() const;
@@ -50,6 +52,7 @@ class SampleDatabase {
  private:
   QTemporaryDir dir_;
   QString connection_;
+  QString odbcConnection_;
 };
 
 }  // namespace formula_test

@@ -14,6 +14,8 @@ struct Case {
   bool pushedDown = true;  // whether SQLite gets a WHERE clause for it
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.formula; }
+
 const Ids kAllCustomers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 const Case kCases[] = {
@@ -120,6 +122,19 @@ TEST_P(Selection, SqlAndRowByRowSelectTheExpectedRows) {
   EXPECT_EQ(database_->selectedRowByRow(*formula, c.table), c.expected);
   const std::optional<Ids> bySql = database_->selectedBySql(*formula, c.table);
   ASSERT_EQ(bySql.has_value(), c.pushedDown);
+  if (bySql) {
+    EXPECT_EQ(*bySql, c.expected);
+  }
+}
+
+// Over ODBC less translates, and text matches are checked again; whatever
+// is sent must still give exactly the wanted rows.
+TEST_P(Selection, OdbcSelectsTheExpectedRowsWhereItTranslates) {
+  const Case& c = GetParam();
+  SampleSchema schema;
+  const auto formula = Formula::Compile(QString::fromUtf8(c.formula), schema, nullptr);
+  ASSERT_TRUE(formula);
+  const std::optional<Ids> bySql = database_->selectedBySql(*formula, c.table, rpe::formula::SqlDialect::ODBC);
   if (bySql) {
     EXPECT_EQ(*bySql, c.expected);
   }

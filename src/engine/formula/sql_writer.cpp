@@ -103,6 +103,10 @@ class SqlWriter {
     for (std::size_t i = 0; i < count; ++i) anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
     if (isNumeric(type)) type = Type::Number;
     if (type == Type::Date && anyDateTime) type = Type::DateTime;
+    // Over ODBC a bound date-time may not match how the data source keeps
+    // it (SQLite's driver, for one, writes fractions of a second that its
+    // text comparison then sees).
+    if (type == Type::DateTime && odbc()) return std::nullopt;
     const bool widenable = node.op == Op::Equal || node.op == Op::InList;
     if (type == Type::String && !textMatchAllowed(widenable)) return std::nullopt;
     QStringList sql;
