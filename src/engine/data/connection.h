@@ -1,0 +1,37 @@
+#pragma once
+// A database connection of its own for one run of one report part.
+#include <QSqlDatabase>
+#include <QString>
+
+#include "engine/data/log_on.h"
+
+namespace rpe {
+
+// How long a database server may take to answer a log-on.
+constexpr int kLogOnTimeoutSeconds = 10;
+
+class Connection {
+ public:
+  // Opens the connection; fails with RPE_ERR_DATABASE or RPE_ERR_LOGON. A
+  // SQLite file that does not exist is an error and is never created.
+  Connection(const ConnectionTarget& target, int job);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
+  SqlDriver driver() const { return target_.driver; }
+  // A driver's message, fit to pass on: no password, no full stop.
+  QString cleanMessage(const QString& driverText) const;
+
+ private:
+  void configureSQLite(QSqlDatabase& db);
+  void configurePostgreSQL(QSqlDatabase& db);
+  void configureODBC(QSqlDatabase& db);
+  [[noreturn]] void failOpen(const QSqlError& error);
+
+  ConnectionTarget target_;
+  QString name_;
+};
+
+}  // namespace rpe

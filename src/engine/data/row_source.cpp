@@ -1,0 +1,66 @@
+#include "engine/data/row_source.h"
+
+#include <QSqlError>
+
+#include "engine/report/engine_error.h"
+#include "engine/rpe.h"
+
+namespace rpe {
+
+QueryRowSource::QueryRowSource(const Connection& connection, const DataPart& part, SelectQuery query)
+    : connection_(connection), part_(part), select_(std::move(query)), query_(connection.database()) {
+  query_.setForwardOnly(true);
+  if (!query_.prepare(select_.sql)) fail("prepared");
+  record_.raw.resize(qsizetype(part.fields.size()));
+  record_.typed.resize(qsizetype(part.fields.size()));
+}
+
+void QueryRowSource::fail(const char* step) const {
+  const QSqlError error = query_.lastError();
+  Fail(RPE_ERR_DATABASE, QStringLiteral("Database query cannot be %1: %2")
+                             .arg(QLatin1String(step), connection_.cleanMessage(error.databaseText().isEmpty()
+                                                                                    ? error.driverText()
+                                                                                    : error.databaseText())));
+}
+
+void QueryRowSource::start(const LinkValue& link) {
+  query_.finish();
+  int position = 0;
+  if (select_.hasLinkPlaceholder) query_.bindValue(position++, link.raw);
+  for (const QVariant& value : select_.values) query_.bindValue(position++, value);
+  if (!query_.exec()) fail("run");
+}
+
+bool QueryRowSource::next() {
+  if (!query_.next()) {
+    if (query_.lastError().isValid()) fail("read");
+    return false;
+  }
+  for (qsizetype i = 0; i < record_.raw.size(); ++i) {
+    record_.raw[i] = query_.value(int(i));
+    record_.typed[i] = ValueFromDatabase(record_.raw[i], part_.fields[size_t(i)].type);
+  }
+  return true;
+}
+
+SavedRowSource::SavedRowSource(const std::vector<SavedRow>& rows, int linkIndex)
+    : rows_(rows), linkIndex_(linkIndex) {}
+
+void SavedRowSource::start(const LinkValue& link) {
+  linkValue_ = link.typed;
+  nextRow_ = 0;
+}
+
+bool SavedRowSource::next() {
+  while (nextRow_ < rows_.size()) {
+    const SavedRow& row = rows_[nextRow_++];
+    if (linkIndex_ >= 0 && !(linkValue_.isValid() && !linkValue_.isNull() && row[linkIndex_] == linkValue_))
+      continue;
+    record_.raw = row;
+    record_.typed = row;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace rpe

@@ -1,0 +1,71 @@
+#pragma once
+// The records of a report part, one at a time: from the database through a
+// forward-only query, or from the rows saved with the report.
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "engine/data/connection.h"
+#include "engine/data/select_query.h"
+#include "engine/report/report_definition.h"
+
+namespace rpe {
+
+// One record: the part's fields in order, as read and as typed values.
+struct Record {
+  QVector<QVariant> raw;
+  QVector<QVariant> typed;
+};
+
+// The main report's value that a linked subreport's records have to match.
+struct LinkValue {
+  QVariant raw;    // as the database gave it, for binding
+  QVariant typed;  // for comparing with saved rows
+};
+
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  // Starts (again) from the first record; `link` for a linked part.
+  virtual void start(const LinkValue& link) = 0;
+  // The next record, or false at the end; a database failure is an EngineError.
+  virtual bool next() = 0;
+  virtual const Record& record() const = 0;
+};
+
+class QueryRowSource : public RowSource {
+ public:
+  QueryRowSource(const Connection& connection, const DataPart& part, SelectQuery query);
+  void start(const LinkValue& link) override;
+  bool next() override;
+  const Record& record() const override { return record_; }
+
+ private:
+  [[noreturn]] void fail(const char* step) const;
+
+  const Connection& connection_;
+  const DataPart& part_;
+  SelectQuery select_;
+  QSqlQuery query_;
+  Record record_;
+};
+
+class SavedRowSource : public RowSource {
+ public:
+  // `linkIndex`: the field that has to equal the link value, or -1.
+  SavedRowSource(const std::vector<SavedRow>& rows, int linkIndex);
+  void start(const LinkValue& link) override;
+  bool next() override;
+  const Record& record() const override { return record_; }
+
+ private:
+  const std::vector<SavedRow>& rows_;
+  int linkIndex_;
+  QVariant linkValue_;
+  size_t nextRow_ = 0;
+  Record record_;
+};
+
+}  // namespace rpe

@@ -1,0 +1,118 @@
+#include "engine/output/html_sink.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "engine/report/message_text.h"
+
+namespace rpe {
+namespace {
+
+// Output is handed to the file in chunks of this size.
+constexpr qsizetype kChunkBytes = 256 * 1024;
+
+QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+QString Reason(const QFileDevice& file) { return WithoutFullStops(file.errorString().toLower()); }
+
+QString Cells(const char* tag, const QStringList& values) {
+  QString html = QStringLiteral("<TR>");
+  for (const QString& value : values)
+    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), Escaped(value));
+  return html + QStringLiteral("</TR>\n");
+}
+
+}  // namespace
+
+HtmlSink::HtmlSink(QString fileName) : fileName_(std::move(fileName)) {}
+
+HtmlSink::~HtmlSink() { abort(); }
+
+bool HtmlSink::fail(const QString& what) {
+  failed_ = true;
+  error_ = what + QStringLiteral(". File: ") + QFileInfo(fileName_).absoluteFilePath();
+  if (file_) file_->cancelWriting();
+  file_.reset();
+  return false;
+}
+
+bool HtmlSink::begin(const QString& title) {
+  const QFileInfo info(fileName_);
+  if (fileName_.isEmpty()) return fail(QStringLiteral("Export file name is empty"));
+  if (!info.absoluteDir().exists()) return fail(QStringLiteral("Export folder does not exist"));
+  if (info.isDir()) return fail(QStringLiteral("Export file name names a folder"));
+  file_ = std::make_unique<QSaveFile>(fileName_);
+  if (!file_->open(QIODevice::WriteOnly))
+    return fail(QStringLiteral("Export file cannot be written in its folder: %1")
+                    .arg(Reason(*file_)));
+  buffer_.reserve(kChunkBytes + 4096);
+  const QString escapedTitle = Escaped(title);
+  write(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n"
+                       "<HTML>\n<HEAD>\n"
+                       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                       "<TITLE>%1</TITLE>\n</HEAD>\n<BODY>\n")
+            .arg(escapedTitle));
+  if (!title.isEmpty()) write(QStringLiteral("<H1>%1</H1>\n").arg(escapedTitle));
+  return !failed_;
+}
+
+void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").arg(Escaped(line))); }
+
+void HtmlSink::beginTable(const QStringList& headings) {
+  openTables_.push_back(int(headings.size()));
+  write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n") + Cells("TH", headings));
+}
+
+void HtmlSink::row(const QStringList& cells) { write(Cells("TD", cells)); }
+
+void HtmlSink::endTable() {
+  if (!openTables_.isEmpty()) openTables_.pop_back();
+  write(QStringLiteral("</TABLE>\n"));
+}
+
+// A subreport that follows a record sits in a row of its own across the
+// record's table.
+void HtmlSink::beginSubreport(const QString& title) {
+  QString html;
+  if (!openTables_.isEmpty())
+    html = QStringLiteral("<TR><TD COLSPAN=\"%1\">\n").arg(std::max(1, openTables_.back()));
+  html += QStringLiteral("<H2>%1</H2>\n").arg(Escaped(title));
+  write(html);
+}
+
+void HtmlSink::endSubreport() {
+  if (!openTables_.isEmpty()) write(QStringLiteral("</TD></TR>\n"));
+}
+
+bool HtmlSink::finish() {
+  if (failed_ || !file_) return false;
+  write(QStringLiteral("</BODY>\n</HTML>\n"));
+  flush();
+  if (failed_) return false;
+  if (!file_->commit())
+    return fail(QStringLiteral("Export file cannot be completed: %1")
+                    .arg(Reason(*file_)));
+  file_.reset();
+  return true;
+}
+
+void HtmlSink::abort() {
+  if (file_) file_->cancelWriting();
+  file_.reset();
+  buffer_.clear();
+}
+
+void HtmlSink::write(const QString& html) {
+  if (failed_ || !file_) return;
+  buffer_ += html.toUtf8();
+  if (buffer_.size() >= kChunkBytes) flush();
+}
+
+void HtmlSink::flush() {
+  if (failed_ || !file_ || buffer_.isEmpty()) return;
+  if (file_->write(buffer_) != buffer_.size())
+    fail(QStringLiteral("Export file cannot be written: %1").arg(Reason(*file_)));
+  buffer_.clear();
+}
+
+}  // namespace rpe

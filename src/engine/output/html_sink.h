@@ -1,0 +1,43 @@
+#pragma once
+// A report as an HTML 3.2 file, written through QSaveFile: an existing file
+// is replaced only once the whole report is written, and a failed or
+// cancelled run leaves it as it was, with no partial file behind.
+#include <QSaveFile>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "engine/output/report_sink.h"
+
+namespace rpe {
+
+class HtmlSink : public ReportSink {
+ public:
+  explicit HtmlSink(QString fileName);  // a relative name is taken as given
+  ~HtmlSink() override;
+
+  bool begin(const QString& title) override;
+  void text(const QString& line) override;
+  void beginTable(const QStringList& headings) override;
+  void row(const QStringList& cells) override;
+  void endTable() override;
+  void beginSubreport(const QString& title) override;
+  void endSubreport() override;
+  bool finish() override;
+  void abort() override;
+  QString errorText() const override { return error_; }
+
+ private:
+  void write(const QString& html);
+  void flush();
+  bool fail(const QString& what);
+
+  QString fileName_;
+  std::unique_ptr<QSaveFile> file_;
+  QByteArray buffer_;
+  QVector<int> openTables_;  // column counts of the tables being written
+  QString error_;
+  bool failed_ = false;
+};
+
+}  // namespace rpe

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace rpe {
+
+// Callers may show an engine message only up to its first full stop, so a
+// name or text quoted in that first sentence has its full stops written as
+// the look-alike one-dot leader (U+2024).
+QString WithoutFullStops(QString text);
+
+}  // namespace rpe

@@ -1,0 +1,161 @@
+#include "engine/report/typed_value.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace rpe {
+namespace {
+
+constexpr std::array<std::pair<const char*, ValueType>, 7> kTypeNames{{
+    {"number", ValueType::Number},
+    {"currency", ValueType::Currency},
+    {"boolean", ValueType::Boolean},
+    {"date", ValueType::Date},
+    {"datetime", ValueType::DateTime},
+    {"time", ValueType::Time},
+    {"string", ValueType::String},
+}};
+
+QDate DateFromText(const QString& text) { return QDate::fromString(text, Qt::ISODate); }
+
+QDateTime DateTimeFromText(QString text) {
+  if (text.size() > 10 && text.at(10) == u' ') text[10] = u'T';
+  const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
+  return read.isValid() ? MakeDateTime(read.date(), read.time()) : QDateTime();
+}
+
+QTime TimeFromText(const QString& text) { return QTime::fromString(text, Qt::ISODate); }
+
+std::optional<bool> BooleanFromText(const QString& text) {
+  const QString t = text.trimmed().toLower();
+  if (t == u"1" || t == u"t" || t == u"true" || t == u"y" || t == u"yes") return true;
+  if (t == u"0" || t == u"f" || t == u"false" || t == u"n" || t == u"no") return false;
+  return std::nullopt;
+}
+
+QVariant ValidOrNull(bool ok, QVariant value) { return ok ? value : QVariant(); }
+
+}  // namespace
+
+std::optional<ValueType> ValueTypeFromName(const QString& name) {
+  for (const auto& [text, type] : kTypeNames)
+    if (name == QLatin1String(text)) return type;
+  return std::nullopt;
+}
+
+QString ValueTypeNames() {
+  QStringList names;
+  for (const auto& entry : kTypeNames) names << QLatin1String(entry.first);
+  return names.join(u", ");
+}
+
+QDateTime MakeDateTime(const QDate& date, const QTime& time) {
+  return QDateTime(date, time, Qt::UTC);
+}
+
+std::optional<QVariant> ValueFromJson(const QJsonValue& json, ValueType type, bool allowNull) {
+  if (json.isNull()) return allowNull ? std::optional<QVariant>(QVariant()) : std::nullopt;
+  switch (type) {
+    case ValueType::Number:
+    case ValueType::Currency:
+      if (json.isDouble() && std::isfinite(json.toDouble())) return QVariant(json.toDouble());
+      return std::nullopt;
+    case ValueType::Boolean:
+      if (json.isBool()) return QVariant(json.toBool());
+      return std::nullopt;
+    case ValueType::String:
+      if (json.isString()) return QVariant(json.toString());
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (!json.isString()) return std::nullopt;
+  const QString text = json.toString();
+  switch (type) {
+    case ValueType::Date: {
+      if (text.isEmpty()) return QVariant(QDate());
+      const QDate date = DateFromText(text);
+      return date.isValid() ? std::optional<QVariant>(date) : std::nullopt;
+    }
+    case ValueType::DateTime: {
+      if (text.isEmpty()) return QVariant(QDateTime());
+      const QDateTime dateTime = DateTimeFromText(text);
+      return dateTime.isValid() ? std::optional<QVariant>(dateTime) : std::nullopt;
+    }
+    default: {
+      const QTime time = TimeFromText(text);
+      return time.isValid() ? std::optional<QVariant>(time) : std::nullopt;
+    }
+  }
+}
+
+QVariant ValueFromDatabase(const QVariant& raw, ValueType type) {
+  if (!raw.isValid() || raw.isNull()) return QVariant();
+  const int id = raw.typeId();
+  switch (type) {
+    case ValueType::Number:
+    case ValueType::Currency: {
+      bool ok = false;
+      const double number = raw.toDouble(&ok);
+      return ValidOrNull(ok && std::isfinite(number), number);
+    }
+    case ValueType::Boolean: {
+      if (id == QMetaType::Bool) return raw.toBool();
+      if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        const auto value = BooleanFromText(raw.toString());
+        return value ? QVariant(*value) : QVariant();
+      }
+      bool ok = false;
+      const double number = raw.toDouble(&ok);
+      return ValidOrNull(ok, number != 0);
+    }
+    case ValueType::Date: {
+      const QDate date = id == QMetaType::QDate       ? raw.toDate()
+                         : id == QMetaType::QDateTime ? raw.toDateTime().date()
+                                                      : DateFromText(raw.toString().left(10));
+      return ValidOrNull(date.isValid(), date);
+    }
+    case ValueType::DateTime: {
+      if (id == QMetaType::QDateTime) {
+        const QDateTime read = raw.toDateTime();
+        return ValidOrNull(read.isValid(), MakeDateTime(read.date(), read.time()));
+      }
+      if (id == QMetaType::QDate) return MakeDateTime(raw.toDate(), QTime(0, 0));
+      const QDateTime dateTime = DateTimeFromText(raw.toString());
+      return ValidOrNull(dateTime.isValid(), dateTime);
+    }
+    case ValueType::Time: {
+      const QTime time = id == QMetaType::QTime       ? raw.toTime()
+                         : id == QMetaType::QDateTime ? raw.toDateTime().time()
+                                                      : TimeFromText(raw.toString());
+      return ValidOrNull(time.isValid(), time);
+    }
+    case ValueType::String:
+      return raw.toString();
+  }
+  return QVariant();
+}
+
+QString FormatValue(const QVariant& value, ValueType type) {
+  if (!value.isValid() || value.isNull()) return QString();
+  switch (type) {
+    case ValueType::Number:
+      return QString::number(value.toDouble(), 'g', 15);
+    case ValueType::Currency:
+      return QString::number(value.toDouble(), 'f', 2);
+    case ValueType::Boolean:
+      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ValueType::Date:
+      return value.toDate().toString(Qt::ISODate);
+    case ValueType::DateTime:
+      return value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
+    case ValueType::Time:
+      return value.toTime().toString(u"HH:mm:ss");
+    case ValueType::String:
+      return value.toString();
+  }
+  return QString();
+}
+
+}  // namespace rpe
