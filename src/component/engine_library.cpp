@@ -9,9 +9,7 @@ bool EngineLibrary::Load(const std::string& path) {
   return library_ != nullptr;
 }
 
-void* EngineLibrary::Find(const char* name) const {
-  return library_ ? library_->Symbol(name) : nullptr;
-}
+void* EngineLibrary::Find(const char* name) const { return library_ ? library_->Symbol(name) : nullptr; }
 
 bool EngineLibrary::TakeText(RpeTextHandle handle, int16_t length, std::string& text) const {
   text.clear();

@@ -21,7 +21,8 @@ class EngineLibrary {
   template <class Fn>
   Fn Get(const char* name) const {
     void* symbol = Find(name);
-    if (!symbol) errors_.RaiseOwn(std::string("104:Failed to load function from RPE32.DLL\nFunction: ") + name);
+    if (!symbol)
+      errors_.RaiseOwn(std::string("104:Failed to load function from RPE32.DLL\nFunction: ") + name);
     return reinterpret_cast<Fn>(symbol);
   }
   // nullptr when missing or when no library is loaded; for the closing

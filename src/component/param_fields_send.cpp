@@ -26,8 +26,8 @@ bool SameValues(const std::vector<RpeValueInfo>& a, const std::vector<RpeValueIn
 // a field's current value: the defaults are brought in line with the listing,
 // and the current values with the value just given (or else the listing), so
 // that the report runs with the value the caller gave.
-void SendValueLists(const EngineLibrary& engine, RpeJob job, int number,
-                    const detail::ParamItem& item, const RpeValueInfo* given) {
+void SendValueLists(const EngineLibrary& engine, RpeJob job, int number, const detail::ParamItem& item,
+                    const RpeValueInfo* given) {
   const char* name = item.name.c_str();
   const char* reportName = item.reportName.c_str();
 
@@ -44,13 +44,12 @@ void SendValueLists(const EngineLibrary& engine, RpeJob job, int number,
                    ItemContext("<Send>", number, "RpeAddParameterDefaultValue"));
   }
 
-  const std::vector<RpeValueInfo> wanted =
-      given ? std::vector<RpeValueInfo>{*given} : item.currentValues;
+  const std::vector<RpeValueInfo> wanted = given ? std::vector<RpeValueInfo>{*given} : item.currentValues;
   const std::vector<RpeValueInfo> engineCurrent =
       detail::ReadValueList(engine, job, item, detail::ValueList::Current, "<Send>", number);
   if (SameValues(engineCurrent, wanted)) return;
-  engine.Check(engine.Get<RpeFn_ClearParameterValues>("RpeClearParameterCurrentValuesAndRanges")(
-                   job, name, reportName),
+  engine.Check(engine.Get<RpeFn_ClearParameterValues>("RpeClearParameterCurrentValuesAndRanges")(job, name,
+                                                                                                 reportName),
                job, ItemContext("<Send>", number, "RpeClearParameterCurrentValuesAndRanges"));
   const auto add = engine.Get<RpeFn_AddParameterValue>("RpeAddParameterCurrentValue");
   for (const RpeValueInfo& value : wanted)
@@ -113,12 +112,13 @@ void TRpeParamFields::Send(RpeJob job) {
         errors.RaiseOwn(detail::RefusedValueError(type) + "\n" +
                         ItemContext("<Send>", number, "StrToValueInfo"));
       value = *read;
-      engine.Check(engine.Get<RpeFn_ConvertVInfoToPFInfo>("RpeConvertVInfoToPFInfo")(
-                       &value, &field.valueType, field.currentValue),
+      engine.Check(engine.Get<RpeFn_ConvertVInfoToPFInfo>("RpeConvertVInfoToPFInfo")(&value, &field.valueType,
+                                                                                     field.currentValue),
                    0, ItemContext("<Send>", number, "RpeConvertVInfoToPFInfo - CurrentValue"));
       field.currentValueSet = 1;
-      engine.Check(engine.Get<RpeFn_SetNthParameterField>("RpeSetNthParameterField")(job, fieldNumber, &field),
-                   job, ItemContext("<Send>", number, "RpeSetNthParameterField"));
+      engine.Check(
+          engine.Get<RpeFn_SetNthParameterField>("RpeSetNthParameterField")(job, fieldNumber, &field), job,
+          ItemContext("<Send>", number, "RpeSetNthParameterField"));
     }
     if (version7) SendValueLists(engine, job, number, item, changed ? &value : nullptr);
   }

@@ -10,8 +10,8 @@ RpeParameterFieldInfo ReadField(const EngineLibrary& engine, RpeJob job, int16_t
                                 const std::string& context) {
   RpeParameterFieldInfo field{};
   field.structSize = sizeof field;
-  engine.Check(engine.Get<RpeFn_GetNthParameterField>("RpeGetNthParameterField")(job, n, &field),
-               job, context);
+  engine.Check(engine.Get<RpeFn_GetNthParameterField>("RpeGetNthParameterField")(job, n, &field), job,
+               context);
   // The engine's texts are read as zero-terminated.
   field.name[sizeof field.name - 1] = '\0';
   field.prompt[sizeof field.prompt - 1] = '\0';
@@ -19,32 +19,30 @@ RpeParameterFieldInfo ReadField(const EngineLibrary& engine, RpeJob job, int16_t
   return field;
 }
 
-RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* value,
-                          int16_t valueType, const std::string& context) {
+RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* value, int16_t valueType,
+                          const std::string& context) {
   RpeValueInfo info{};
   info.structSize = sizeof info;
-  engine.Check(
-      engine.Get<RpeFn_ConvertPFInfoToVInfo>("RpeConvertPFInfoToVInfo")(value, valueType, &info),
-      0, context);
+  engine.Check(engine.Get<RpeFn_ConvertPFInfoToVInfo>("RpeConvertPFInfoToVInfo")(value, valueType, &info), 0,
+               context);
   info.text[sizeof info.text - 1] = '\0';
   return info;
 }
 
-std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job,
-                                        const ParamItem& item, ValueList list,
-                                        const char* road, int number) {
+std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job, const ParamItem& item,
+                                        ValueList list, const char* road, int number) {
   const bool defaults = list == ValueList::Defaults;
   const char* countName = defaults ? "RpeGetNParameterDefaultValues" : "RpeGetNParameterCurrentValues";
   const char* entryName = defaults ? "RpeGetNthParameterDefaultValue" : "RpeGetNthParameterCurrentValue";
-  const int16_t count = engine.Get<RpeFn_GetNParameterValues>(countName)(
-      job, item.name.c_str(), item.reportName.c_str());
+  const int16_t count =
+      engine.Get<RpeFn_GetNParameterValues>(countName)(job, item.name.c_str(), item.reportName.c_str());
   if (count < 0) engine.RaiseEngineError(job, ItemContext(road, number, countName));
   std::vector<RpeValueInfo> values;
   for (int16_t i = 0; i < count; ++i) {
     RpeValueInfo value{};
     value.structSize = sizeof value;
     engine.Check(engine.Get<RpeFn_GetNthParameterValue>(entryName)(job, item.name.c_str(),
-                                                                  item.reportName.c_str(), i, &value),
+                                                                   item.reportName.c_str(), i, &value),
                  job, ItemContext(road, number, entryName));
     value.text[sizeof value.text - 1] = '\0';
     values.push_back(value);

@@ -26,12 +26,11 @@ RpeParameterFieldInfo ReadField(const EngineLibrary& engine, RpeJob job, int16_t
                                 const std::string& context);
 
 // A field's engine-coded value as a value record (conversion errors are left on job 0).
-RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* value,
-                          int16_t valueType, const std::string& context);
+RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* value, int16_t valueType,
+                          const std::string& context);
 
 enum class ValueList { Defaults, Current };
-std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job,
-                                        const ParamItem& item, ValueList list,
-                                        const char* road, int number);
+std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job, const ParamItem& item,
+                                        ValueList list, const char* road, int number);
 
 }  // namespace component::detail

@@ -41,8 +41,8 @@ enum TRpExportType {
 
 enum TRpParamFieldType { pfNumber, pfCurrency, pfBoolean, pfDate, pfString, pfDateTime, pfTime };
 
-using TRpeErrorEvent = std::function<void(TRpe* Sender, int16_t ErrorNum,
-                                          const std::string& ErrorString, bool& IgnoreError)>;
+using TRpeErrorEvent =
+    std::function<void(TRpe* Sender, int16_t ErrorNum, const std::string& ErrorString, bool& IgnoreError)>;
 using TRpeGeneralPrintWindowEvent = std::function<void(uint64_t WindowHandle, bool& Cancel)>;
 
 // The component's own exception, raised when no OnError handler is bound and

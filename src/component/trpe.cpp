@@ -82,8 +82,9 @@ void TRpe::OpenEngine() {
   version_.Major = version.major;
   version_.Minor = version.build;
   if (!detail::IsAcceptedVersion(version))
-    throw ERpeError("Error:102 Incompatible RPE version: requires 5.x.x.108 or higher\nRPE32.DLL being loaded: " +
-                    version_.FileVersion);
+    throw ERpeError(
+        "Error:102 Incompatible RPE version: requires 5.x.x.108 or higher\nRPE32.DLL being loaded: " +
+        version_.FileVersion);
 
   // The file whose version was read is the one loaded.
   if (!engine_->Load(path)) errors_->RaiseOwn("100:Unable to open RPE32.DLL");

@@ -72,8 +72,8 @@ void TRpe::ReadSubreports(RpeJob job) {
       if (!handle) engine_->RaiseEngineError(job, context);
       RpeSubreportInfo info{};
       info.structSize = sizeof info;
-      engine_->Check(engine_->Get<RpeFn_GetSubreportInfo>("RpeGetSubreportInfo")(job, handle, &info),
-                     job, context);
+      engine_->Check(engine_->Get<RpeFn_GetSubreportInfo>("RpeGetSubreportInfo")(job, handle, &info), job,
+                     context);
       info.name[sizeof info.name - 1] = '\0';
       auto subreport = std::make_unique<Subreport>(*this);
       subreport->name = info.name;
@@ -88,8 +88,8 @@ void TRpe::ReadSubreports(RpeJob job) {
 void TRpe::CheckLogOnLengths() const {
   // A value is refused rather than cut: a cut user or password would log on
   // with something the caller never gave.
-  for (const std::string* value : {&connect_.ServerName(), &connect_.DatabaseName(),
-                                   &connect_.UserID(), &connect_.Password()}) {
+  for (const std::string* value :
+       {&connect_.ServerName(), &connect_.DatabaseName(), &connect_.UserID(), &connect_.Password()}) {
     if (value->size() > kLogOnFieldBytes)
       errors_->RaiseOwn("120:Log-on value too long (at most 127 bytes)\nMethod: Connect <Send>");
   }
@@ -118,9 +118,8 @@ void TRpe::SendLogOn(const ReportTurn& turn) {
   CopyText(logOn.DatabaseName, sizeof logOn.DatabaseName, c.DatabaseName());
   CopyText(logOn.UserID, sizeof logOn.UserID, c.UserID());
   CopyText(logOn.Password, sizeof logOn.Password, c.Password());
-  engine_->Check(
-      engine_->Get<RpeFn_SetNthTableLogOnInfo>("RpeSetNthTableLogOnInfo")(turn.job, 0, &logOn, 1),
-      turn.job, context);
+  engine_->Check(engine_->Get<RpeFn_SetNthTableLogOnInfo>("RpeSetNthTableLogOnInfo")(turn.job, 0, &logOn, 1),
+                 turn.job, context);
 }
 
 void TRpe::SendSelection(const ReportTurn& turn) {
@@ -131,8 +130,9 @@ void TRpe::SendSelection(const ReportTurn& turn) {
     RpeTextHandle handle = nullptr;
     int16_t length = 0;
     std::string stored;
-    engine_->Check(engine_->Get<RpeFn_GetSelectionFormula>("RpeGetSelectionFormula")(turn.job, &handle, &length),
-                   turn.job, context);
+    engine_->Check(
+        engine_->Get<RpeFn_GetSelectionFormula>("RpeGetSelectionFormula")(turn.job, &handle, &length),
+        turn.job, context);
     engine_->Check(engine_->TakeText(handle, length, stored), turn.job, context);
     std::string formula;
     if (turn.selection.Replace()) {
@@ -145,8 +145,9 @@ void TRpe::SendSelection(const ReportTurn& turn) {
       combined.insert(combined.end(), lines.begin(), lines.end());
       formula = detail::LinesJoined(combined);
     }
-    engine_->Check(engine_->Get<RpeFn_SetSelectionFormula>("RpeSetSelectionFormula")(turn.job, formula.c_str()),
-                   turn.job, context);
+    engine_->Check(
+        engine_->Get<RpeFn_SetSelectionFormula>("RpeSetSelectionFormula")(turn.job, formula.c_str()),
+        turn.job, context);
     engine_->Check(engine_->Get<RpeFn_CheckSelectionFormula>("RpeCheckSelectionFormula")(turn.job), turn.job,
                    context);
   } catch (const std::bad_alloc&) {

@@ -43,8 +43,10 @@ bool TRpeParamFields::Retrieve() {
         item.value = detail::ValueText(value, item.type);
       }
       if (owner_.Version().Major >= 7) {
-        item.defaultValues = detail::ReadValueList(engine, job, item, detail::ValueList::Defaults, "<Retrieve>", n);
-        item.currentValues = detail::ReadValueList(engine, job, item, detail::ValueList::Current, "<Retrieve>", n);
+        item.defaultValues =
+            detail::ReadValueList(engine, job, item, detail::ValueList::Defaults, "<Retrieve>", n);
+        item.currentValues =
+            detail::ReadValueList(engine, job, item, detail::ValueList::Current, "<Retrieve>", n);
       }
       items_.push_back(std::move(item));
       index_ = n;
@@ -84,9 +86,7 @@ const std::string kNoText;
 
 const std::string& TRpeParamFields::Value() const { return Current() ? Current()->value : kNoText; }
 const std::string& TRpeParamFields::Name() const { return Current() ? Current()->name : kNoText; }
-const std::string& TRpeParamFields::ReportName() const {
-  return Current() ? Current()->reportName : kNoText;
-}
+const std::string& TRpeParamFields::ReportName() const { return Current() ? Current()->reportName : kNoText; }
 const std::string& TRpeParamFields::Prompt() const { return Current() ? Current()->prompt : kNoText; }
 TRpParamFieldType TRpeParamFields::ParamType() const { return Current() ? Current()->type : pfString; }
 

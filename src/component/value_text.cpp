@@ -182,8 +182,8 @@ std::optional<RpeValueInfo> ReadValueText(const std::string& text, TRpParamField
     }
     case pfBoolean: {
       // Blanks and control characters at the ends do not count.
-      const auto first = std::find_if(text.begin(), text.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) > ' '; });
+      const auto first =
+          std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
       value.boolean = first != text.end() && std::strchr("1TtYy", *first) != nullptr;
       return value;
     }
@@ -242,11 +242,9 @@ std::string RefusedValueError(TRpParamFieldType type) {
 }
 
 bool SameValue(const RpeValueInfo& a, const RpeValueInfo& b) {
-  return a.valueType == b.valueType && a.number == b.number && a.boolean == b.boolean &&
-         a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second &&
-         strncmp(a.text, b.text, sizeof a.text) == 0;
+  return a.valueType == b.valueType && a.number == b.number && a.boolean == b.boolean && a.year == b.year &&
+         a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+         a.second == b.second && strncmp(a.text, b.text, sizeof a.text) == 0;
 }
 
 }  // namespace component::detail
-

@@ -1,7 +1,7 @@
 // The engine's window events: what reaches wOnCloseWindow and what the engine
 // is answered; and the window-state setter on an open preview window.
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>

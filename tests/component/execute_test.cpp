@@ -9,11 +9,13 @@ namespace {
 using component::TRpe;
 
 const std::vector<std::string> kSends = {
-    "RpeDiscardSavedData",    "RpeGetNTables",          "RpeSetNthTableLogOnInfo", "RpeSetNthParameterField",
-    "RpeSetSelectionFormula", "RpeCheckSelectionFormula", "RpeGetPrintOptions",    "RpeSetPrintOptions",
-    "RpeEnableProgressDialog", "RpeShowPrintControls",  "RpeSetWindowOptions",     "RpeGetTrackCursorInfo",
-    "RpeOutputToWindow",      "RpeOutputToPrinter",     "RpeExportTo",             "RpeEnableEvent",
-    "RpeSetEventCallback",    "RpeStartPrintJob",       "RpeZoomPreviewWindow"};
+    "RpeDiscardSavedData",     "RpeGetNTables",          "RpeSetNthTableLogOnInfo",
+    "RpeSetNthParameterField", "RpeSetSelectionFormula", "RpeCheckSelectionFormula",
+    "RpeGetPrintOptions",      "RpeSetPrintOptions",     "RpeEnableProgressDialog",
+    "RpeShowPrintControls",    "RpeSetWindowOptions",    "RpeGetTrackCursorInfo",
+    "RpeOutputToWindow",       "RpeOutputToPrinter",     "RpeExportTo",
+    "RpeEnableEvent",          "RpeSetEventCallback",    "RpeStartPrintJob",
+    "RpeZoomPreviewWindow"};
 
 class ExecuteTest : public FakeEngineTest {
  protected:
@@ -47,12 +49,12 @@ TEST_F(ExecuteTest, SendsEachReportsSettingsThenTheOutputThenStarts) {
   EXPECT_TRUE(errors_.empty());
 
   EXPECT_EQ(CallNamesAmong(kSends),
-            (std::vector<std::string>{"RpeGetNTables", "RpeGetNTables", "RpeDiscardSavedData", "RpeGetNTables",
-                                      "RpeSetNthTableLogOnInfo", "RpeSetNthParameterField",
-                                      "RpeSetSelectionFormula", "RpeCheckSelectionFormula", "RpeGetPrintOptions",
-                                      "RpeEnableProgressDialog", "RpeShowPrintControls", "RpeSetWindowOptions",
-                                      "RpeGetTrackCursorInfo", "RpeOutputToWindow", "RpeEnableEvent",
-                                      "RpeSetEventCallback", "RpeStartPrintJob"}));
+            (std::vector<std::string>{"RpeGetNTables", "RpeGetNTables", "RpeDiscardSavedData",
+                                      "RpeGetNTables", "RpeSetNthTableLogOnInfo", "RpeSetNthParameterField",
+                                      "RpeSetSelectionFormula", "RpeCheckSelectionFormula",
+                                      "RpeGetPrintOptions", "RpeEnableProgressDialog", "RpeShowPrintControls",
+                                      "RpeSetWindowOptions", "RpeGetTrackCursorInfo", "RpeOutputToWindow",
+                                      "RpeEnableEvent", "RpeSetEventCallback", "RpeStartPrintJob"}));
   // The subreports first, the last found first; the main report last.
   EXPECT_EQ(CallsOf("RpeGetNTables"), (std::vector<std::string>{"102", "101", "1"}));
   EXPECT_EQ(CallsOf("RpeSetNthTableLogOnInfo"),
@@ -60,8 +62,9 @@ TEST_F(ExecuteTest, SendsEachReportsSettingsThenTheOutputThenStarts) {
   EXPECT_EQ(CallsOf("RpeEnableProgressDialog"), std::vector<std::string>{"1 1"});
   // Navigation, print, export, zoom, progress and the print-setup button.
   EXPECT_EQ(CallsOf("RpeSetWindowOptions"), std::vector<std::string>{"1 0 0 1 0 1 1 1 0 1 0 1 0"});
-  EXPECT_EQ(CallsOf("RpeOutputToWindow"),
-            std::vector<std::string>{"1 title= -2147483648 -2147483648 -2147483648 -2147483648 style=10CF0000 0"});
+  EXPECT_EQ(
+      CallsOf("RpeOutputToWindow"),
+      std::vector<std::string>{"1 title= -2147483648 -2147483648 -2147483648 -2147483648 style=10CF0000 0"});
   // Only the close and the activation switches.
   EXPECT_EQ(CallsOf("RpeEnableEvent"), std::vector<std::string>{"1 0 0 0 0 1 1 0 0"});
   EXPECT_EQ(CallsOf("RpeStartPrintJob"), std::vector<std::string>{"1 1"});
@@ -79,8 +82,8 @@ TEST_F(ExecuteTest, PrinterGetsOneCopyAndNoWindowSettings) {
   auto rpe = MakeConfiguredComponent(component::toPrinter);
   EXPECT_TRUE(rpe->Execute());
   EXPECT_EQ(CallsOf("RpeOutputToPrinter"), std::vector<std::string>{"1 1"});
-  for (const char* name : {"RpeShowPrintControls", "RpeSetWindowOptions", "RpeOutputToWindow", "RpeEnableEvent",
-                           "RpeSetEventCallback", "RpeSetPrintOptions"})
+  for (const char* name : {"RpeShowPrintControls", "RpeSetWindowOptions", "RpeOutputToWindow",
+                           "RpeEnableEvent", "RpeSetEventCallback", "RpeSetPrintOptions"})
     EXPECT_FALSE(WasCalled(name)) << name;
 }
 
@@ -88,8 +91,8 @@ TEST_F(ExecuteTest, HtmlExportNamesTheFormatAndDiskLibraries) {
   auto rpe = MakeConfiguredComponent(component::toExport);
   EXPECT_TRUE(rpe->Execute());
   const std::string file = dir_.filePath("out.html").toStdString();
-  EXPECT_EQ(CallsOf("RpeExportTo"),
-            std::vector<std::string>{"1 rpehtml.dll 1 format-file=" + file + " rpedisk.dll 0 disk-file=" + file});
+  EXPECT_EQ(CallsOf("RpeExportTo"), std::vector<std::string>{"1 rpehtml.dll 1 format-file=" + file +
+                                                             " rpedisk.dll 0 disk-file=" + file});
   EXPECT_FALSE(WasCalled("RpeOutputToPrinter"));
 }
 
@@ -141,8 +144,8 @@ const FailingSend kFailingSends[] = {
     {component::toWindow, "RpeConvertVInfoToPFInfo",
      "<Send> ParamFields[0] <RpeConvertVInfoToPFInfo - CurrentValue>", ""},
     {component::toWindow, "RpeSetNthParameterField", "<Send> ParamFields[0] <RpeSetNthParameterField>", ""},
-    {component::toWindow, "RpeAddParameterCurrentValue", "<Send> ParamFields[0] <RpeAddParameterCurrentValue>",
-     ""},
+    {component::toWindow, "RpeAddParameterCurrentValue",
+     "<Send> ParamFields[0] <RpeAddParameterCurrentValue>", ""},
     {component::toWindow, "RpeGetSelectionFormula", "Method: Selection <Send>", ""},
     {component::toWindow, "RpeSetSelectionFormula", "Method: Selection <Send>", ""},
     {component::toWindow, "RpeCheckSelectionFormula", "Method: Selection <Send>", ""},
@@ -255,15 +258,17 @@ TEST_P(EngineGenerationTest, SendsWhatTheEnginesMajorVersionKnows) {
   auto rpe = MakeConfiguredComponent(component::toWindow);
   EXPECT_TRUE(rpe->Execute());
   EXPECT_TRUE(WasCalled("RpeShowPrintControls"));
-  for (const char* name : {"RpeSetWindowOptions", "RpeGetTrackCursorInfo", "RpeEnableEvent", "RpeSetEventCallback"})
+  for (const char* name :
+       {"RpeSetWindowOptions", "RpeGetTrackCursorInfo", "RpeEnableEvent", "RpeSetEventCallback"})
     EXPECT_EQ(WasCalled(name), c.windowOptions) << name;
-  for (const char* name : {"RpeGetAllowPromptDialog", "RpeSetAllowPromptDialog", "RpeGetNParameterDefaultValues",
-                           "RpeGetNParameterCurrentValues"})
+  for (const char* name : {"RpeGetAllowPromptDialog", "RpeSetAllowPromptDialog",
+                           "RpeGetNParameterDefaultValues", "RpeGetNParameterCurrentValues"})
     EXPECT_EQ(WasCalled(name), c.version7Lists) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineGenerationTest,
-                         testing::Values(EngineGeneration{"v5", false, false}, EngineGeneration{"v6", true, false},
+                         testing::Values(EngineGeneration{"v5", false, false},
+                                         EngineGeneration{"v6", true, false},
                                          EngineGeneration{"v7", true, true}),
                          [](const testing::TestParamInfo<EngineGeneration>& info) {
                            return std::string(info.param.variant);
@@ -305,10 +310,19 @@ TEST_P(LogOnTest, HandsTheLogOnToTheMainReportsFirstTableOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Values, LogOnTest,
     testing::Values(
-        LogOnCase{"AllThree", "sales", "clerk", "secret", "1", {"1 0 server=sales database= user=clerk password=secret 1"}},
+        LogOnCase{"AllThree",
+                  "sales",
+                  "clerk",
+                  "secret",
+                  "1",
+                  {"1 0 server=sales database= user=clerk password=secret 1"}},
         LogOnCase{"OnlyPassword", "", "", "secret", "1", {"1 0 server= database= user= password=secret 1"}},
         LogOnCase{"BlankPassword", "", "", "  ", "1", {"1 0 server= database= user= password=   1"}},
-        LogOnCase{"LongestValues", std::string(127, 's'), "", "", "4",
+        LogOnCase{"LongestValues",
+                  std::string(127, 's'),
+                  "",
+                  "",
+                  "4",
                   {"1 0 server=" + std::string(127, 's') + " database= user= password= 1"}},
         LogOnCase{"NoTables", "sales", "clerk", "secret", "0", {}},
         LogOnCase{"AllEmpty", "", "", "", "1", {}}),
@@ -360,18 +374,20 @@ TEST_P(SelectionTest, SendsTheFormulaOnlyWhenItDiffersFromTheStoredOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formulas, SelectionTest,
-    testing::Values(SelectionCase{"Equal", "{a} = 1", {"{a} = 1"}, true, nullptr},
-                    SelectionCase{"DiffersInCase", "{A} = 1", {"{a} = 1"}, true, "{a} = 1"},
-                    SelectionCase{"StoredEndsWithCrLf", "{a} = 1\r\n", {"{a} = 1"}, true, nullptr},
-                    SelectionCase{"StoredEndsWithLf", "{a} = 1\n", {"{a} = 1"}, true, nullptr},
-                    SelectionCase{"StoredEndsWithTwoBreaks", "{a} = 1\n\n", {"{a} = 1"}, true, "{a} = 1"},
-                    SelectionCase{"LinesBrokenDifferently", "{a} = 1\rand {b} = 2", {"{a} = 1", "and {b} = 2"},
-                                  true, nullptr},
-                    SelectionCase{"NoStoredFormula", "", {"{a} = 1"}, true, "{a} = 1"},
-                    SelectionCase{"Blanks", "{a} = 1", {"   "}, true, "   "},
-                    SelectionCase{"TwoLinesJoinedByCrLf", "", {"{a} = 1", "and {b} = 2"}, true,
-                                  "{a} = 1\\r\\nand {b} = 2"},
-                    SelectionCase{"CombinedWithStored", "{a} = 1", {"{b} = 2"}, false, "{a} = 1\\r\\n and \\r\\n{b} = 2"}),
+    testing::Values(
+        SelectionCase{"Equal", "{a} = 1", {"{a} = 1"}, true, nullptr},
+        SelectionCase{"DiffersInCase", "{A} = 1", {"{a} = 1"}, true, "{a} = 1"},
+        SelectionCase{"StoredEndsWithCrLf", "{a} = 1\r\n", {"{a} = 1"}, true, nullptr},
+        SelectionCase{"StoredEndsWithLf", "{a} = 1\n", {"{a} = 1"}, true, nullptr},
+        SelectionCase{"StoredEndsWithTwoBreaks", "{a} = 1\n\n", {"{a} = 1"}, true, "{a} = 1"},
+        SelectionCase{
+            "LinesBrokenDifferently", "{a} = 1\rand {b} = 2", {"{a} = 1", "and {b} = 2"}, true, nullptr},
+        SelectionCase{"NoStoredFormula", "", {"{a} = 1"}, true, "{a} = 1"},
+        SelectionCase{"Blanks", "{a} = 1", {"   "}, true, "   "},
+        SelectionCase{
+            "TwoLinesJoinedByCrLf", "", {"{a} = 1", "and {b} = 2"}, true, "{a} = 1\\r\\nand {b} = 2"},
+        SelectionCase{
+            "CombinedWithStored", "{a} = 1", {"{b} = 2"}, false, "{a} = 1\\r\\n and \\r\\n{b} = 2"}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ExecuteTest, AnEmptyFormulaListLeavesTheStoredFormulaUnread) {

@@ -9,10 +9,9 @@
 
 namespace {
 
-const char* const kFakeVariables[] = {
-    "FAKE_RPE_FAIL",    "FAKE_RPE_PARAMS", "FAKE_RPE_FORMULA",      "FAKE_RPE_TABLES",
-    "FAKE_RPE_SUBREPORTS", "FAKE_RPE_COPIES", "FAKE_RPE_WINDOW", "FAKE_RPE_ALLOW_PROMPT",
-    "FAKE_RPE_EVENT_ON_CLOSE"};
+const char* const kFakeVariables[] = {"FAKE_RPE_FAIL",   "FAKE_RPE_PARAMS",       "FAKE_RPE_FORMULA",
+                                      "FAKE_RPE_TABLES", "FAKE_RPE_SUBREPORTS",   "FAKE_RPE_COPIES",
+                                      "FAKE_RPE_WINDOW", "FAKE_RPE_ALLOW_PROMPT", "FAKE_RPE_EVENT_ON_CLOSE"};
 
 std::string LogPath(const QTemporaryDir& dir) { return dir.filePath("engine.log").toStdString(); }
 
@@ -80,8 +79,10 @@ std::vector<std::string> FakeEngineTest::Calls() const {
 std::vector<std::string> FakeEngineTest::CallsOf(const std::string& name) const {
   std::vector<std::string> found;
   for (const std::string& line : Calls()) {
-    if (line == name) found.push_back("");
-    else if (line.rfind(name + " ", 0) == 0) found.push_back(line.substr(name.size() + 1));
+    if (line == name)
+      found.push_back("");
+    else if (line.rfind(name + " ", 0) == 0)
+      found.push_back(line.substr(name.size() + 1));
   }
   return found;
 }

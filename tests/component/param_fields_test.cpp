@@ -137,9 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListingFailure{"RpeGetNParameterFields", "<Retrieve> ParamFields <RpeGetNParameterFields>"},
         ListingFailure{"RpeGetNthParameterField", "<Retrieve> ParamFields[0] <RpeGetNthParameterField>"},
-        ListingFailure{"RpeConvertPFInfoToVInfo", "<Retrieve> ParamFields[0] <RpeConvertPFInfoToVInfo - DefaultValue>"},
-        ListingFailure{"RpeGetNParameterDefaultValues", "<Retrieve> ParamFields[0] <RpeGetNParameterDefaultValues>"},
-        ListingFailure{"RpeGetNthParameterCurrentValue", "<Retrieve> ParamFields[0] <RpeGetNthParameterCurrentValue>"}));
+        ListingFailure{"RpeConvertPFInfoToVInfo",
+                       "<Retrieve> ParamFields[0] <RpeConvertPFInfoToVInfo - DefaultValue>"},
+        ListingFailure{"RpeGetNParameterDefaultValues",
+                       "<Retrieve> ParamFields[0] <RpeGetNParameterDefaultValues>"},
+        ListingFailure{"RpeGetNthParameterCurrentValue",
+                       "<Retrieve> ParamFields[0] <RpeGetNthParameterCurrentValue>"}));
 
 TEST_F(ParamFieldsTest, TwoFieldsOfOneNameAndReportAreError118) {
   SetEnv("FAKE_RPE_PARAMS", "A|4|x;A|4|y||Sub1;A|4|z");
@@ -166,8 +169,8 @@ TEST_F(ParamFieldsTest, AnItemWhoseFieldIsGoneOrBlankIsError290) {
 struct ValueCase {
   component::TRpParamFieldType type;
   std::string text;
-  int error;           // 0: read
-  std::string coded;   // what reaches the engine, in the fake's coding
+  int error;          // 0: read
+  std::string coded;  // what reaches the engine, in the fake's coding
 };
 
 void PrintTo(const ValueCase& c, std::ostream* out) {
@@ -218,24 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{pfBoolean, "1", 0, "1"}, ValueCase{pfBoolean, " \ty", 0, "1"},
         ValueCase{pfBoolean, "False", 0, "0"}, ValueCase{pfBoolean, "no", 0, "0"},
         ValueCase{pfBoolean, "0", 0, "0"}, ValueCase{pfBoolean, "maybe", 0, "0"},
-        ValueCase{pfBoolean, "   ", 0, "0"},
-        ValueCase{pfDate, "1998,7,15", 0, "1998 7 15"}, ValueCase{pfDate, "1998,07,15", 0, "1998 7 15"},
-        ValueCase{pfDate, "98,7,15", 0, "98 7 15"}, ValueCase{pfDate, "1998,13,40", 0, "1998 13 40"},
-        ValueCase{pfDate, "1998,7,15 10:30:00", 0, "1998 7 15"}, ValueCase{pfDate, "1998,7, 15", 0, "1998 7 15"},
-        ValueCase{pfDate, "1,1,1", 0, "-4713 1 1"}, ValueCase{pfDate, "15.07.1998", 296, ""},
-        ValueCase{pfDate, "1998,7", 296, ""}, ValueCase{pfDate, "1998,,15", 296, ""},
-        ValueCase{pfDate, "1998,7,40000", 296, ""},
+        ValueCase{pfBoolean, "   ", 0, "0"}, ValueCase{pfDate, "1998,7,15", 0, "1998 7 15"},
+        ValueCase{pfDate, "1998,07,15", 0, "1998 7 15"}, ValueCase{pfDate, "98,7,15", 0, "98 7 15"},
+        ValueCase{pfDate, "1998,13,40", 0, "1998 13 40"},
+        ValueCase{pfDate, "1998,7,15 10:30:00", 0, "1998 7 15"},
+        ValueCase{pfDate, "1998,7, 15", 0, "1998 7 15"}, ValueCase{pfDate, "1,1,1", 0, "-4713 1 1"},
+        ValueCase{pfDate, "15.07.1998", 296, ""}, ValueCase{pfDate, "1998,7", 296, ""},
+        ValueCase{pfDate, "1998,,15", 296, ""}, ValueCase{pfDate, "1998,7,40000", 296, ""},
         ValueCase{pfDateTime, "1998,7,15 10:30:00", 0, "1998 7 15 10 30 0"},
         ValueCase{pfDateTime, "1998,7,15    10:30:00", 0, "1998 7 15 10 30 0"},
         ValueCase{pfDateTime, "1998,7,15 10:30:00.75", 0, "1998 7 15 10 30 0"},
         ValueCase{pfDateTime, "1998,7, 05 10:30:00", 0, "1998 7 5 10 30 0"},
         ValueCase{pfDateTime, "1,1,1 1:1:1", 0, "-4713 1 1 0 0 0"},
-        ValueCase{pfDateTime, "1998,7,15T10:30:00", 298, ""}, ValueCase{pfDateTime, "1998,7,15 10:30", 298, ""},
+        ValueCase{pfDateTime, "1998,7,15T10:30:00", 298, ""},
+        ValueCase{pfDateTime, "1998,7,15 10:30", 298, ""},
         ValueCase{pfDateTime, "1998,7, 5 10:30:00", 298, ""}, ValueCase{pfDateTime, "1998,7,15", 298, ""},
         ValueCase{pfTime, "10:30:00", 0, "10 30 0"}, ValueCase{pfTime, "10:30:00.75", 0, "10 30 0"},
         ValueCase{pfTime, "10:30:.5", 0, "10 30 5"}, ValueCase{pfTime, "10:30", 299, ""},
-        ValueCase{pfTime, "10.30.00", 299, ""},
-        ValueCase{pfString, "north", 0, "north"}, ValueCase{pfString, std::string(254, 'n'), 0, std::string(254, 'n')},
+        ValueCase{pfTime, "10.30.00", 299, ""}, ValueCase{pfString, "north", 0, "north"},
+        ValueCase{pfString, std::string(254, 'n'), 0, std::string(254, 'n')},
         ValueCase{pfString, std::string(256, 'n'), 297, ""}));
 
 TEST_F(ParamFieldsTest, RefusedNumberNamesTheTextAndTheItem) {

@@ -12,10 +12,10 @@ enum class Outcome { Opens, Event, Exception };
 struct StartupCase {
   const char* variant;  // "" = a folder without any engine
   Outcome outcome;
-  int number;            // Event: the error number; Opens: the major version
-  const char* text;      // Event: the error text; Exception: the message; Opens: FileVersion
-  const char* className; // Exception: the class
-  int build;             // Opens: the build
+  int number;             // Event: the error number; Opens: the major version
+  const char* text;       // Event: the error text; Exception: the message; Opens: FileVersion
+  const char* className;  // Exception: the class
+  int build;              // Opens: the build
 };
 
 const StartupCase kStartupCases[] = {

@@ -1,8 +1,9 @@
 // Which version texts open the engine, which are refused, and which are no
 // version at all.
+#include "component/version_rule.h"
+
 #include <gtest/gtest.h>
 
-#include "component/version_rule.h"
 #include "forms/exceptions.h"
 
 namespace {

@@ -401,8 +401,8 @@ RPE_API RpeBool RpeAddParameterDefaultValue(RpeJob job, const char* name, const 
   return Answer("RpeAddParameterDefaultValue");
 }
 
-RPE_API RpeBool RpeDeleteNthParameterDefaultValue(RpeJob job, const char* name,
-                                                  const char* reportName, int16_t index) {
+RPE_API RpeBool RpeDeleteNthParameterDefaultValue(RpeJob job, const char* name, const char* reportName,
+                                                  int16_t index) {
   Log("RpeDeleteNthParameterDefaultValue", job, name, reportName, index);
   return Answer("RpeDeleteNthParameterDefaultValue");
 }
@@ -466,8 +466,8 @@ RPE_API RpeBool RpeSetWindowOptions(RpeJob job, const RpeWindowOptions* o) {
 
 RPE_API RpeBool RpeGetTrackCursorInfo(RpeJob job, RpeTrackCursorInfo* info) {
   Log("RpeGetTrackCursorInfo", job);
-  info->groupAreaCursor = info->groupAreaFieldCursor = info->detailAreaCursor =
-      info->detailAreaFieldCursor = info->graphCursor = RPE_CURSOR_DEFAULT;
+  info->groupAreaCursor = info->groupAreaFieldCursor = info->detailAreaCursor = info->detailAreaFieldCursor =
+      info->graphCursor = RPE_CURSOR_DEFAULT;
   return Answer("RpeGetTrackCursorInfo");
 }
 
@@ -476,8 +476,8 @@ RPE_API RpeBool RpeSetTrackCursorInfo(RpeJob job, const RpeTrackCursorInfo*) {
   return Answer("RpeSetTrackCursorInfo");
 }
 
-RPE_API RpeBool RpeOutputToWindow(RpeJob job, const char* title, int32_t left, int32_t top,
-                                  int32_t width, int32_t height, uint32_t style, RpeWindowId parent) {
+RPE_API RpeBool RpeOutputToWindow(RpeJob job, const char* title, int32_t left, int32_t top, int32_t width,
+                                  int32_t height, uint32_t style, RpeWindowId parent) {
   char styleText[16];
   std::snprintf(styleText, sizeof styleText, "%08X", style);
   Log("RpeOutputToWindow", job, std::string("title=") + title, left, top, width, height,
