@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
+#include "engine/output/page_format.h"
 #include "engine/window/window_options.h"
+
+class QPrinter;
 
 namespace rpe {
 
@@ -16,6 +19,17 @@ struct PrintRequest {
 
 // Prints on the default CUPS destination. False with *error when there is no
 // usable printer or printing fails; *cancelled when the user cancelled.
+// PRINTER or LPDEST in the environment name another queue, CUPS_SERVER
+// another server; with an output file name, prints to that PDF file instead.
 bool PrintReport(const PrintRequest& request, RunMonitor& monitor, QString* error, bool* cancelled);
+
+// Prints on a printer already set up (a print queue, or a PDF file), at its
+// page layout; fails as above when that destination does not exist.
+bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor,
+                   QString* error, bool* cancelled);
+
+// The page format a report is laid out in for this printer; widens the
+// printer's margins to a readable minimum first.
+PageFormat ReportPageFormat(QPrinter& printer);
 
 }  // namespace rpe

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "engine/output/report_sink.h"
 
@@ -22,14 +23,19 @@ using ReportRun = std::function<bool(ReportSink& sink, RunMonitor& monitor, QStr
 // false answer keeps the window open.
 using WindowEventHandler = std::function<bool(int eventId)>;
 
+// The sink that exports a report to the named file (the export button).
+using ExportSinkFactory = std::function<std::unique_ptr<ReportSink>(const QString& fileName)>;
+
 struct PreviewRequest {
-  QString title;            // empty: the window names itself after the report
+  QString title;  // empty: the window names itself after the report
   QString reportTitle;
   int left = -1, top = -1, width = -1, height = -1;  // -1: the desktop's default
   bool maximized = false;
   WindowButtons buttons;
   ReportRun run;
-  WindowEventHandler onEvent;  // may be empty
+  WindowEventHandler onEvent;    // may be empty
+  bool progressDialog = true;    // the progress dialog for the window's runs
+  ExportSinkFactory exportSink;  // empty: HTML (HtmlSink)
 };
 
 }  // namespace rpe

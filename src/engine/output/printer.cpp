@@ -1,0 +1,177 @@
+#include "engine/output/printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "engine/output/page_painter.h"
+#include "engine/output/page_sink.h"
+#include "engine/output/page_store.h"
+
+namespace rpe {
+
+namespace {
+
+QString NoDefaultPrinter() {
+  return QStringLiteral(
+      "No printer to print on: the print system has no default printer or is "
+      "not running. Set a default queue, or name one in PRINTER");
+}
+
+// Qt falls back to writing a PDF file nobody asked for when the print system
+// has no such queue, so the destination is checked before anything is printed.
+bool CheckDestination(const QPrinter& printer, QString* error) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (!printer.outputFileName().isEmpty()) return true;
+    *error = QStringLiteral("No printer to print on: no print queue and no print file chosen");
+    return false;
+  }
+  const QString name = printer.printerName();
+  if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull()) return true;
+  *error = name.isEmpty() ? NoDefaultPrinter()
+                          : QStringLiteral(
+                                "No printer to print on: the print system does not know the "
+                                "print queue. Queue: %1")
+                                .arg(name);
+  return false;
+}
+
+QString DestinationName(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                       : printer.printerName();
+}
+
+// The pages to print, counted from 0; empty with *error when none is left.
+bool PageRange(const PrintRequest& request, int count, int* first, int* last, QString* error) {
+  *first = std::max(request.startPage, 1) - 1;
+  *last = request.stopPage > 0 ? std::min(request.stopPage, count) - 1 : count - 1;
+  if (count == 0) {
+    *error = QStringLiteral("Nothing to print: the report has no pages");
+  } else if (*first >= count) {
+    *error = QStringLiteral(
+                 "Nothing to print: the page range starts after the last page. "
+                 "Start page %1, pages %2")
+                 .arg(request.startPage)
+                 .arg(count);
+  } else if (*last < *first) {
+    *error = QStringLiteral(
+                 "Nothing to print: the page range ends before it starts. "
+                 "Start page %1, stop page %2")
+                 .arg(request.startPage)
+                 .arg(request.stopPage);
+  } else {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PageFormat ReportPageFormat(QPrinter& printer) {
+  constexpr qreal kMinimumMarginMm = 10;
+  const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+  printer.setPageMargins(QMarginsF(std::max(margins.left(), kMinimumMarginMm),
+                                   std::max(margins.top(), kMinimumMarginMm),
+                                   std::max(margins.right(), kMinimumMarginMm),
+                                   std::max(margins.bottom(), kMinimumMarginMm)),
+                         QPageLayout::Millimeter);
+  return PageFormat{printer.pageLayout(), printer.resolution()};
+}
+
+bool PrintReport(const PrintRequest& request, RunMonitor& monitor, QString* error,
+                 bool* cancelled) {
+  *cancelled = false;
+  if (!request.outputFileName.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(request.outputFileName);
+    return PrintReportOn(printer, request, monitor, error, cancelled);
+  }
+  const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
+  if (destination.isNull() || destination.printerName().isEmpty()) {
+    *error = NoDefaultPrinter();
+    return false;
+  }
+  QPrinter printer(destination, QPrinter::HighResolution);
+  return PrintReportOn(printer, request, monitor, error, cancelled);
+}
+
+bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor,
+                   QString* error, bool* cancelled) {
+  *cancelled = false;
+  if (!CheckDestination(printer, error)) return false;
+  printer.setDocName(request.title);
+
+  // The whole report is laid out before the print job starts: a failed or
+  // cancelled run leaves no half-printed job behind, and the foot knows the
+  // page count. The pages wait in a spool file, not in memory.
+  const PageFormat format = ReportPageFormat(printer);
+  PageStore pages;
+  PageSink sink(format, pages);
+  QString runError;
+  if (!request.run(sink, monitor, &runError)) {
+    if (monitor.cancelled()) {
+      *cancelled = true;
+      *error = QStringLiteral("Printing cancelled");
+    } else {
+      *error = runError;
+    }
+    return false;
+  }
+  int first = 0, last = 0;
+  if (!PageRange(request, pages.count(), &first, &last, error)) return false;
+
+  const int copies = std::max(request.copies, 1);
+  const bool collate = request.collation == 2 ? printer.collateCopies() : request.collation == 1;
+  // Print queues make their own copies; a PDF file gets every copy written out.
+  int ownCopies = copies;
+  if (printer.supportsMultipleCopies()) {
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    ownCopies = 1;
+  }
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    *error = QStringLiteral("Printing failed: the print job cannot be started. Destination: %1")
+                 .arg(DestinationName(printer));
+    return false;
+  }
+  bool firstSheet = true;
+  auto printPage = [&](int index) {
+    if (monitor.cancelled()) return false;
+    if (!firstSheet && !printer.newPage()) return false;
+    firstSheet = false;
+    PaintPage(painter, format, pages.page(index), index + 1, pages.count());
+    return true;
+  };
+  bool printed = true;
+  if (collate) {
+    for (int copy = 0; copy < ownCopies && printed; ++copy)
+      for (int page = first; page <= last && printed; ++page) printed = printPage(page);
+  } else {
+    for (int page = first; page <= last && printed; ++page)
+      for (int copy = 0; copy < ownCopies && printed; ++copy) printed = printPage(page);
+  }
+  if (!printed) {
+    printer.abort();
+    painter.end();
+    if (monitor.cancelled()) {
+      *cancelled = true;
+      *error = QStringLiteral("Printing cancelled");
+    } else {
+      *error = QStringLiteral("Printing failed: a new page cannot be started. Destination: %1")
+                   .arg(DestinationName(printer));
+    }
+    return false;
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    *error = QStringLiteral("Printing failed: the print job cannot be completed. Destination: %1")
+                 .arg(DestinationName(printer));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rpe

@@ -1,0 +1,56 @@
+#include "engine/window/preview.h"
+
+#include <QScreen>
+#include <memory>
+
+#include "engine/window/display.h"
+#include "engine/window/preview_window.h"
+
+namespace rpe {
+
+PreviewWindow* OpenPreview(const PreviewRequest& request, QString* error, bool* cancelled) {
+  *cancelled = false;
+  if (NoDisplay()) {
+    *error = QStringLiteral("No display to show the preview window on");
+    return nullptr;
+  }
+  if (!CanShowWindows()) {
+    *error = QStringLiteral("The preview window cannot be opened here: no GUI thread");
+    return nullptr;
+  }
+  auto window = std::make_unique<PreviewWindow>(request);
+  if (!window->layOut(error, cancelled)) return nullptr;
+
+  // Unless the job says otherwise the window manager places the window; its
+  // size then is two thirds of the screen, room for a page at a readable size.
+  const QRect screen = window->screen()->availableGeometry();
+  window->resize(request.width > 0 ? request.width : screen.width() * 2 / 3,
+                 request.height > 0 ? request.height : screen.height() * 2 / 3);
+  if (request.left != -1 && request.top != -1) window->move(request.left, request.top);
+  if (request.maximized)
+    window->showMaximized();
+  else
+    window->show();
+  return window.release();
+}
+
+uint64_t PreviewWindowId(const PreviewWindow* window) {
+  if (!window || window->isClosed()) return 0;
+  return uint64_t(window->winId());
+}
+
+void ZoomPreview(PreviewWindow* window, int level) {
+  if (window) window->zoom(level);
+}
+
+void ClosePreview(PreviewWindow* window) {
+  if (!window) return;
+  window->closeWithoutAsking();
+  // Not from within its own event handler: the handler still runs on it.
+  if (window->isAnsweringEvent())
+    window->deleteLater();
+  else
+    delete window;
+}
+
+}  // namespace rpe

@@ -1,0 +1,91 @@
+#pragma once
+#include <QMainWindow>
+#include <QPrinter>
+#include <memory>
+
+#include "engine/output/page_format.h"
+#include "engine/output/page_store.h"
+#include "engine/window/window_options.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace rpe {
+
+class PageView;
+
+// The engine's preview window: the report's pages as they would print, under
+// a button bar with the parts the job switched on.
+class PreviewWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit PreviewWindow(const PreviewRequest& request);
+  ~PreviewWindow() override;
+
+  // Runs the report into the window's pages (again); false with *error or
+  // *cancelled, leaving the pages shown before.
+  bool layOut(QString* error, bool* cancelled);
+  void zoom(int level);
+  // Closes the window without raising the close event.
+  void closeWithoutAsking();
+  // Whether the window has been closed, by the user or by closeWithoutAsking.
+  bool isClosed() const { return closed_; }
+  // Whether a window event is being answered, so that the window must not be
+  // deleted now.
+  bool isAnsweringEvent() const { return answering_ > 0; }
+
+  // For the window's own runs.
+  void showProgress(qint64 recordsRead, qint64 recordsSelected);
+  bool cancelRequested() const { return cancelRequested_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildButtonBar();
+  QAction* addButton(const QString& name, const QString& text, const QIcon& icon,
+                     void (PreviewWindow::*slot)());
+  void addZoomBox();
+  bool raiseEvent(int eventId);
+  void setRunning(bool running);
+  void updatePageLabel();
+
+  void firstPage();
+  void previousPage();
+  void nextPage();
+  void lastPage();
+  void print();
+  void exportReport();
+  void printSetup();
+  void refresh();
+  void cancelRun();
+  void closeWindow();
+  void search();
+
+  PreviewRequest request_;
+  QPrinter printer_;
+  bool printerSetUp_ = false;
+  PageFormat format_;
+  std::unique_ptr<PageStore> pages_;
+  PageView* view_;
+  QToolBar* bar_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+  QComboBox* zoomBox_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
+  QLineEdit* searchBox_ = nullptr;
+  QAction* cancelAction_ = nullptr;
+  QString lastFound_;
+  bool running_ = false;
+  bool cancelRequested_ = false;
+  bool silent_ = false;
+  bool closed_ = false;
+  int answering_ = 0;
+};
+
+}  // namespace rpe

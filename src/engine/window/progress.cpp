@@ -1,0 +1,83 @@
+#include "engine/window/progress.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include "engine/window/display.h"
+
+namespace rpe {
+
+namespace {
+
+class SilentMonitor : public RunMonitor {
+ public:
+  void progress(qint64, qint64) override {}
+  bool cancelled() override { return false; }
+};
+
+class DialogMonitor : public RunMonitor {
+ public:
+  DialogMonitor(const QString& title, std::chrono::milliseconds showAfter)
+      : title_(title.isEmpty() ? QStringLiteral("Progress") : title),
+        nextUpdate_(showAfter.count()) {
+    clock_.start();
+  }
+
+  void progress(qint64 recordsRead, qint64 recordsSelected) override {
+    read_ = recordsRead;
+    selected_ = recordsSelected;
+    tick();
+  }
+
+  bool cancelled() override {
+    tick();
+    return cancelled_;
+  }
+
+ private:
+  static constexpr qint64 kUpdateMs = 100;
+
+  // Runs call this per record; the dialog is painted and its Cancel button
+  // served only every kUpdateMs.
+  void tick() {
+    const qint64 now = clock_.elapsed();
+    if (now < nextUpdate_) return;
+    nextUpdate_ = now + kUpdateMs;
+    if (!dialog_) open();
+    dialog_->setLabelText(
+        QStringLiteral("Records read: %1\nRecords selected: %2").arg(read_).arg(selected_));
+    QCoreApplication::processEvents();
+  }
+
+  void open() {
+    dialog_ = std::make_unique<QProgressDialog>();
+    dialog_->setObjectName(QStringLiteral("progressDialog"));
+    dialog_->setWindowTitle(title_);
+    dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+    dialog_->setRange(0, 0);  // the number of records is not known ahead
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(0);
+    dialog_->setWindowModality(Qt::NonModal);
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    dialog_->show();
+  }
+
+  QString title_;
+  QElapsedTimer clock_;
+  qint64 nextUpdate_;
+  qint64 read_ = 0, selected_ = 0;
+  bool cancelled_ = false;
+  std::unique_ptr<QProgressDialog> dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunMonitor> MakeProgressMonitor(bool enabled, const QString& title,
+                                                std::chrono::milliseconds showAfter) {
+  if (!enabled || !CanShowWindows()) return std::make_unique<SilentMonitor>();
+  return std::make_unique<DialogMonitor>(title, showAfter);
+}
+
+}  // namespace rpe

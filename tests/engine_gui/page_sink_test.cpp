@@ -1,0 +1,139 @@
+#include "engine/output/page_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QRegularExpression>
+#include <vector>
+
+#include "engine/output/page_text.h"
+#include "engine_gui/report_runs.h"
+
+namespace {
+
+using engine_gui_test::kHeadings;
+using engine_gui_test::RowCells;
+using engine_gui_test::TableRun;
+
+class NoMonitor : public rpe::RunMonitor {
+ public:
+  void progress(qint64, qint64) override {}
+  bool cancelled() override { return false; }
+};
+
+const rpe::PageFormat kA4{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+                          300};
+
+// The texts of every page, in order.
+std::vector<QStringList> LayOut(const rpe::ReportRun& run) {
+  rpe::PageStore pages;
+  rpe::PageSink sink(kA4, pages);
+  NoMonitor monitor;
+  QString error;
+  EXPECT_TRUE(run(sink, monitor, &error)) << error.toStdString();
+  std::vector<QStringList> texts;
+  for (int i = 0; i < pages.count(); ++i)
+    texts.push_back(rpe::PageTexts(kA4, pages.page(i), i + 1, pages.count()));
+  return texts;
+}
+
+rpe::ReportRun RunOf(const std::function<void(rpe::ReportSink&)>& body) {
+  return [body](rpe::ReportSink& sink, rpe::RunMonitor&, QString* error) {
+    if (!sink.begin(QStringLiteral("Sales"))) return false;
+    body(sink);
+    if (sink.finish()) return true;
+    *error = sink.errorText();
+    return false;
+  };
+}
+
+TEST(PageSinkTest, SmallReportIsOnePageInReadingOrder) {
+  const auto pages = LayOut(TableRun(QStringLiteral("Sales"), 2));
+  ASSERT_EQ(pages.size(), 1u);
+  const QStringList expected = QStringList{"Sales", "Orders of the year"} + kHeadings +
+                               RowCells(1) + RowCells(2) + QStringList{"Page 1 of 1"};
+  EXPECT_EQ(pages[0], expected);
+}
+
+TEST(PageSinkTest, LongReportRepeatsHeadingsAndNumbersEveryPage) {
+  const int rows = 300;
+  const auto pages = LayOut(TableRun(QStringLiteral("Sales"), rows));
+  ASSERT_GE(pages.size(), 3u);
+
+  QStringList cells;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    QStringList page = pages[i];
+    if (i == 0) {
+      ASSERT_EQ(page.mid(0, 2), (QStringList{"Sales", "Orders of the year"}));
+      page = page.mid(2);
+    }
+    EXPECT_EQ(page.mid(0, kHeadings.size()), kHeadings) << "page " << i + 1;
+    EXPECT_EQ(page.last(), QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()));
+    cells += page.mid(kHeadings.size(), page.size() - kHeadings.size() - 1);
+  }
+  QStringList expected;
+  for (int n = 1; n <= rows; ++n) expected += RowCells(n);
+  EXPECT_EQ(cells, expected);
+}
+
+TEST(PageSinkTest, SubreportStandsWhereItCameAndTheTableGoesOn) {
+  const auto pages = LayOut(RunOf([](rpe::ReportSink& sink) {
+    sink.beginTable(kHeadings);
+    sink.row(RowCells(1));
+    sink.beginSubreport(QStringLiteral("Order lines"));
+    sink.beginTable({"Item"});
+    sink.row({"Pencil"});
+    sink.endTable();
+    sink.endSubreport();
+    sink.row(RowCells(2));
+    sink.endTable();
+    sink.text(QStringLiteral("End of report"));
+  }));
+  ASSERT_EQ(pages.size(), 1u);
+  const QStringList expected = QStringList{"Sales"} + kHeadings + RowCells(1) +
+                               QStringList{"Order lines", "Item", "Pencil"} + RowCells(2) +
+                               QStringList{"End of report", "Page 1 of 1"};
+  EXPECT_EQ(pages[0], expected);
+}
+
+TEST(PageSinkTest, NoTextIsLost) {
+  const QString longWord = QString(300, QLatin1Char('x'));
+  const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
+    sink.beginTable({"A", "B"});
+    sink.row({longWord, "short"});   // broken over lines, not cut
+    sink.row({"1", "2", "3", "4"});  // more cells than headings
+    sink.row({"only one"});          // fewer
+    sink.endTable();
+    sink.beginTable({"Nothing", "below"});  // headings of an empty table still show
+    sink.endTable();
+    sink.row({"no table"});  // a row outside any table
+  }));
+  ASSERT_EQ(pages.size(), 1u);
+  const QString all = pages[0].join(QLatin1Char('|'));
+  EXPECT_TRUE(pages[0].join(QString()).contains(longWord));
+  EXPECT_TRUE(all.contains("|2 3 4|")) << all.toStdString();
+  EXPECT_TRUE(all.contains("|only one|")) << all.toStdString();
+  EXPECT_TRUE(all.contains("|Nothing|below|no table|")) << all.toStdString();
+}
+
+TEST(PageSinkTest, TextLinesLongerThanAPageGoOnOnTheNext) {
+  QStringList lines;
+  for (int n = 0; n < 200; ++n) lines << QStringLiteral("Line %1").arg(n);
+  const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) { sink.text(lines.join('\n')); }));
+  ASSERT_GE(pages.size(), 2u);
+  QStringList seen;
+  for (const QStringList& page : pages) seen += page.mid(0, page.size() - 1);
+  EXPECT_EQ(seen, QStringList{"Sales"} + lines);
+}
+
+TEST(PageSinkTest, AbortDropsThePages) {
+  rpe::PageStore pages;
+  rpe::PageSink sink(kA4, pages);
+  ASSERT_TRUE(sink.begin(QStringLiteral("Sales")));
+  for (int n = 0; n < 200; ++n) sink.row(RowCells(n));
+  sink.abort();
+  EXPECT_EQ(pages.count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+#include "engine/window/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "engine/rpe.h"
+#include "engine/window/preview_window.h"
+#include "engine_gui/modal_answer.h"
+#include "engine_gui/report_runs.h"
+#include "engine_gui/scoped_env.h"
+
+namespace {
+
+using engine_gui_test::ModalAnswer;
+using engine_gui_test::TableRun;
+
+// Every part of the button bar a switch can bring.
+struct Switch {
+  const char* name;
+  bool rpe::WindowButtons::*flag;
+  QStringList objects;  // empty: the part has no meaning in this window
+};
+
+const std::vector<Switch> kSwitches = {
+    {"groupTree", &rpe::WindowButtons::groupTree, {}},
+    {"drillDown", &rpe::WindowButtons::drillDown, {}},
+    {"navigation",
+     &rpe::WindowButtons::navigation,
+     {"firstPageButton", "previousPageButton", "pageLabel", "nextPageButton", "lastPageButton"}},
+    {"cancel", &rpe::WindowButtons::cancel, {"cancelButton"}},
+    {"print", &rpe::WindowButtons::print, {"printButton"}},
+    {"export", &rpe::WindowButtons::exportButton, {"exportButton"}},
+    {"zoom", &rpe::WindowButtons::zoom, {"zoomBox"}},
+    {"close", &rpe::WindowButtons::close, {"closeButton"}},
+    {"progress", &rpe::WindowButtons::progress, {"progressLabel"}},
+    {"search", &rpe::WindowButtons::search, {"searchBox", "searchButton"}},
+    {"printSetup", &rpe::WindowButtons::printSetup, {"printSetupButton"}},
+    {"refresh", &rpe::WindowButtons::refresh, {"refreshButton"}},
+};
+
+rpe::WindowButtons AllOff() {
+  rpe::WindowButtons buttons;
+  for (const Switch& s : kSwitches) buttons.*s.flag = false;
+  return buttons;
+}
+
+class PreviewTest : public testing::Test {
+ protected:
+  void TearDown() override { rpe::ClosePreview(window_); }
+
+  rpe::PreviewRequest Request(int rows = 3) {
+    rpe::PreviewRequest request;
+    request.reportTitle = QStringLiteral("Sales");
+    request.run = TableRun(QStringLiteral("Sales"), rows);
+    request.onEvent = [this](int id) {
+      events_.push_back(id);
+      return answer_;
+    };
+    return request;
+  }
+
+  rpe::PreviewWindow* Open(const rpe::PreviewRequest& request) {
+    rpe::ClosePreview(window_);
+    QString error;
+    bool cancelled = true;
+    window_ = rpe::OpenPreview(request, &error, &cancelled);
+    EXPECT_NE(window_, nullptr) << error.toStdString();
+    EXPECT_FALSE(cancelled);
+    return window_;
+  }
+
+  // The part of the window named `name`, or nullptr. (Parts that do not fit
+  // the bar's width are there too, behind its extension button.)
+  QWidget* Part(const QString& name) const { return window_->findChild<QWidget*>(name); }
+
+  QString PageLabel() const { return window_->findChild<QLabel*>("pageLabel")->text(); }
+
+  void Click(const QString& name) {
+    auto* button = qobject_cast<QToolButton*>(Part(name));
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    button->click();
+  }
+
+  rpe::PreviewWindow* window_ = nullptr;
+  std::vector<int> events_;
+  bool answer_ = true;
+};
+
+TEST_F(PreviewTest, EachSwitchBringsExactlyItsPart) {
+  QStringList everything;
+  for (const Switch& s : kSwitches) everything += s.objects;
+
+  for (const Switch& on : kSwitches) {
+    SCOPED_TRACE(on.name);
+    rpe::PreviewRequest request = Request();
+    request.buttons = AllOff();
+    request.buttons.*on.flag = true;
+    Open(request);
+    for (const QString& name : everything)
+      EXPECT_EQ(Part(name) != nullptr, on.objects.contains(name)) << name.toStdString();
+    for (const QString& name : on.objects)
+      EXPECT_TRUE(Part(name)->isVisible()) << name.toStdString();
+  }
+}
+
+TEST_F(PreviewTest, DefaultBarHasNoPrintSetupUnlessSwitchedOn) {
+  for (bool printSetup : {false, true}) {
+    rpe::PreviewRequest request = Request();
+    request.buttons.printSetup = printSetup;
+    Open(request);
+    for (const char* name : {"firstPageButton", "lastPageButton", "pageLabel", "printButton",
+                             "exportButton", "zoomBox", "progressLabel"})
+      EXPECT_NE(Part(name), nullptr) << name;
+    for (const char* name : {"cancelButton", "closeButton", "searchBox", "refreshButton"})
+      EXPECT_EQ(Part(name), nullptr) << name;
+    EXPECT_EQ(Part("printSetupButton") != nullptr, printSetup);
+  }
+}
+
+TEST_F(PreviewTest, InvisibleBarShowsNoButtonAtAll) {
+  rpe::PreviewRequest request = Request();
+  for (const Switch& s : kSwitches) request.buttons.*s.flag = true;
+  request.buttons.visible = false;
+  Open(request);
+  EXPECT_EQ(window_->findChild<QToolBar*>(), nullptr);
+  EXPECT_EQ(window_->findChild<QToolButton*>(), nullptr);
+}
+
+TEST_F(PreviewTest, WindowTitleStateAndSize) {
+  struct Case {
+    QString title;
+    bool maximized;
+    QString caption;
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : {Case{"", false, "Sales"}, Case{"Quarter", true, "Quarter"}}) {
+    rpe::PreviewRequest request = Request();
+    request.title = c.title;
+    request.maximized = c.maximized;
+    Open(request);
+    EXPECT_EQ(window_->windowTitle(), c.caption);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isWindow());
+    EXPECT_EQ(window_->isMaximized(), c.maximized);
+    if (!c.maximized) {
+      EXPECT_EQ(window_->size(), screen.size() * 2 / 3);
+    }
+    const Qt::WindowFlags flags = window_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(flags & Qt::WindowMinMaxButtonsHint);
+    EXPECT_NE(rpe::PreviewWindowId(window_), 0u);
+  }
+}
+
+TEST_F(PreviewTest, CloseAsksAndAFalseAnswerKeepsTheWindowOpen) {
+  rpe::PreviewRequest request = Request();
+  request.buttons.close = true;
+  Open(request);
+  QCoreApplication::processEvents();
+  events_.clear();
+
+  answer_ = false;
+  window_->close();
+  EXPECT_EQ(events_, std::vector<int>{RPE_CLOSE_PRINT_WINDOW_EVENT});
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_NE(rpe::PreviewWindowId(window_), 0u);
+
+  answer_ = true;
+  Click("closeButton");
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), RPE_CLOSE_PRINT_WINDOW_EVENT), 2);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(rpe::PreviewWindowId(window_), 0u);
+}
+
+TEST_F(PreviewTest, ClosePreviewClosesWithoutAsking) {
+  Open(Request());
+  QCoreApplication::processEvents();
+  events_.clear();
+  answer_ = false;
+  QPointer<QWidget> window(window_);
+  rpe::ClosePreview(window_);
+  window_ = nullptr;
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(PreviewTest, CloseFromWithinTheEventHandlerIsSafe) {
+  rpe::PreviewRequest request = Request();
+  request.onEvent = [this](int id) {
+    if (id == RPE_CLOSE_PRINT_WINDOW_EVENT) {
+      rpe::ClosePreview(window_);
+      window_ = nullptr;
+    }
+    return true;
+  };
+  Open(request);
+  QPointer<QWidget> window(window_);
+  window_->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(PreviewTest, ActivationAndDeactivationAreReported) {
+  Open(Request());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events_, std::vector<int>{RPE_ACTIVATE_PRINT_WINDOW_EVENT});
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events_,
+            (std::vector<int>{RPE_ACTIVATE_PRINT_WINDOW_EVENT, RPE_DEACTIVATE_PRINT_WINDOW_EVENT}));
+}
+
+TEST_F(PreviewTest, NavigationAndZoom) {
+  Open(Request(300));
+  const QString count = PageLabel().section(' ', -1);
+  ASSERT_GE(count.toInt(), 3);
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+  Click("nextPageButton");
+  EXPECT_EQ(PageLabel(), "Page 2 of " + count);
+  Click("lastPageButton");
+  EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
+  Click("previousPageButton");
+  EXPECT_EQ(PageLabel(), QStringLiteral("Page %1 of %2").arg(count.toInt() - 1).arg(count));
+  Click("firstPageButton");
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+  Click("previousPageButton");
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+
+  auto* zoomBox = window_->findChild<QComboBox*>("zoomBox");
+  struct Case {
+    int level;
+    QString shown;
+  };
+  for (const Case& c : {Case{2, "Whole page"}, Case{1, "Page width"}, Case{0, "100%"},
+                        Case{130, "130%"}, Case{400, "400%"}, Case{3, "400%"}, Case{401, "400%"}}) {
+    rpe::ZoomPreview(window_, c.level);
+    EXPECT_EQ(zoomBox->currentText(), c.shown) << c.level;
+  }
+  EXPECT_EQ(zoomBox->findText("130%"), zoomBox->findText("125%") + 1);
+  rpe::ZoomPreview(window_, 25);  // several pages in sight: the buttons still step by one
+  Click("nextPageButton");
+  EXPECT_EQ(PageLabel(), "Page 2 of " + count);
+}
+
+TEST_F(PreviewTest, ProgressShowsTheRecordsOfTheRun) {
+  Open(Request(42));
+  EXPECT_EQ(window_->findChild<QLabel*>("progressLabel")->text(),
+            QStringLiteral("Records read: 42, selected: 42"));
+}
+
+TEST_F(PreviewTest, SearchGoesToThePageWithTheText) {
+  rpe::PreviewRequest request = Request(300);
+  request.buttons.search = true;
+  Open(request);
+  const QString count = PageLabel().section(' ', -1);
+  auto* box = window_->findChild<QLineEdit*>("searchBox");
+  box->setText("customer 300");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
+
+  box->setText("Orders of the year");
+  Click("searchButton");
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+
+  box->setText("no such text");
+  Click("searchButton");
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+  EXPECT_EQ(window_->statusBar()->currentMessage(), "\"no such text\" was not found");
+}
+
+TEST_F(PreviewTest, RefreshRunsAgainAndCancelStopsIt) {
+  int rows = 3;
+  int runs = 0;
+  bool pressCancel = false;
+  bool cancelWasEnabled = false;
+  rpe::PreviewRequest request = Request();
+  request.buttons.refresh = request.buttons.cancel = true;
+  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor& monitor, QString* error) {
+    ++runs;
+    if (pressCancel) {  // as the user does while the run goes on
+      auto* cancel = qobject_cast<QToolButton*>(Part("cancelButton"));
+      cancelWasEnabled = cancel->isEnabled();
+      cancel->click();
+    }
+    return TableRun("Sales", rows)(sink, monitor, error);
+  };
+  Open(request);
+  EXPECT_FALSE(Part("cancelButton")->isEnabled());
+
+  rows = 300;
+  Click("refreshButton");
+  EXPECT_EQ(runs, 2);
+  const QString longer = PageLabel();
+  EXPECT_NE(longer, "Page 1 of 1");
+
+  rows = 3;
+  pressCancel = true;
+  ModalAnswer<QMessageBox> noBox([](QMessageBox* box) { box->reject(); });
+  Click("refreshButton");
+  EXPECT_EQ(runs, 3);
+  EXPECT_TRUE(cancelWasEnabled);
+  EXPECT_EQ(PageLabel(), longer);  // the pages before are kept
+  EXPECT_EQ(noBox.seen(), 0);
+  EXPECT_FALSE(Part("cancelButton")->isEnabled());
+}
+
+TEST_F(PreviewTest, ExportWritesTheChosenHtmlFile) {
+  Open(Request(2));
+  QTemporaryDir dir;
+  const QString target = dir.filePath("sales.html");
+  ModalAnswer<QFileDialog> choose([&](QFileDialog* dialog) {
+    dialog->selectFile(target);
+    static_cast<QDialog*>(dialog)->accept();  // public in QDialog
+  });
+  Click("exportButton");
+  EXPECT_EQ(choose.seen(), 1);
+  QFile html(target);
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QString written = QString::fromUtf8(html.readAll());
+  for (const char* cell : {"Customer 1", "Customer 2", "20.00"})
+    EXPECT_TRUE(written.contains(cell)) << cell;
+}
+
+TEST_F(PreviewTest, PrintWithoutAPrinterSaysSo) {
+  Open(Request());
+  QString message;
+  ModalAnswer<QMessageBox> box([&](QMessageBox* shown) {
+    message = shown->text();
+    shown->accept();
+  });
+  Click("printButton");
+  EXPECT_TRUE(message.startsWith("No printer to print on:")) << message.toStdString();
+}
+
+TEST_F(PreviewTest, PrintSetupOpensThePrintDialog) {
+  rpe::PreviewRequest request = Request();
+  request.buttons.printSetup = true;
+  Open(request);
+  ModalAnswer<QPrintDialog> dialog([](QPrintDialog* shown) { shown->reject(); });
+  Click("printSetupButton");
+  EXPECT_EQ(dialog.seen(), 1);
+}
+
+TEST_F(PreviewTest, FailedRunOpensNoWindow) {
+  struct Case {
+    const char* name;
+    bool display;
+    rpe::ReportRun run;
+    QString error;
+  };
+  bool ran = false;
+  const rpe::ReportRun noted = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) {
+    return ran = true;
+  };
+  for (const Case& c :
+       {Case{"no display", false, noted, "No display to show the preview window on"},
+        Case{"run fails", true, engine_gui_test::FailingRun("Database not reachable"),
+             "Database not reachable"}}) {
+    SCOPED_TRACE(c.name);
+    std::optional<engine_gui_test::NoDisplayEnv> headless;
+    if (!c.display) headless.emplace();
+    rpe::PreviewRequest request = Request();
+    request.run = c.run;
+    QString error;
+    bool cancelled = true;
+    EXPECT_EQ(rpe::OpenPreview(request, &error, &cancelled), nullptr);
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(cancelled);
+  }
+  EXPECT_FALSE(ran);
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<rpe::PreviewWindow*>(widget)) << "left behind";
+}
+
+}  // namespace

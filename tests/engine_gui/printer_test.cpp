@@ -1,0 +1,164 @@
+#include "engine/output/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+#include "engine_gui/report_runs.h"
+
+namespace {
+
+using engine_gui_test::TableRun;
+
+class NoMonitor : public rpe::RunMonitor {
+ public:
+  void progress(qint64, qint64) override {}
+  bool cancelled() override { return false; }
+};
+
+// The page number in the foot of each page of a PDF file, in file order;
+// *count is the page count the feet give.
+std::vector<int> PrintedPages(const QString& pdf, int* count) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
+  QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+  sheets.removeLast();  // after the last form feed
+  std::vector<int> numbers;
+  static const QRegularExpression foot(QStringLiteral("Page (\\d+) of (\\d+)"));
+  for (const QString& sheet : sheets) {
+    const auto match = foot.match(sheet);
+    numbers.push_back(match.hasMatch() ? match.captured(1).toInt() : 0);
+    if (match.hasMatch()) *count = match.captured(2).toInt();
+  }
+  return numbers;
+}
+
+std::vector<int> Range(int first, int last, int times = 1) {
+  std::vector<int> pages;
+  for (int page = first; page <= last; ++page)
+    for (int i = 0; i < times; ++i) pages.push_back(page);
+  return pages;
+}
+
+TEST(PrinterTest, NoPrintServerIsAnErrorAndNothingRuns) {
+  rpe::PrintRequest request;
+  bool ran = false;
+  request.run = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) { return ran = true; };
+  NoMonitor monitor;
+  QString error;
+  bool cancelled = false;
+  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
+  EXPECT_TRUE(error.startsWith("No printer to print on:")) << error.toStdString();
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(cancelled);
+}
+
+struct FileCase {
+  const char* name;
+  int copies, collation, startPage, stopPage;
+  std::function<std::vector<int>(int pages)> expected;
+};
+
+class PrintToFileTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(PrintToFileTest, HonoursCopiesCollationAndPageRange) {
+  const FileCase& c = GetParam();
+  QTemporaryDir dir;
+  rpe::PrintRequest request;
+  request.title = QStringLiteral("Sales");
+  request.copies = c.copies;
+  request.collation = c.collation;
+  request.startPage = c.startPage;
+  request.stopPage = c.stopPage;
+  request.outputFileName = dir.filePath("sales.pdf");
+  request.run = TableRun(QStringLiteral("Sales"), 200);
+  NoMonitor monitor;
+  QString error;
+  bool cancelled = false;
+  ASSERT_TRUE(rpe::PrintReport(request, monitor, &error, &cancelled)) << error.toStdString();
+  int pages = 0;
+  const std::vector<int> printed = PrintedPages(request.outputFileName, &pages);
+  ASSERT_GE(pages, 3);
+  EXPECT_EQ(printed, c.expected(pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PrintToFileTest,
+    testing::Values(
+        FileCase{"AllPagesOnce", 1, 2, 0, 0, [](int n) { return Range(1, n); }},
+        FileCase{"TwoCollatedCopies", 2, 1, 0, 0,
+                 [](int n) {
+                   auto pages = Range(1, n);
+                   pages.insert(pages.end(), pages.begin(), pages.end());
+                   return pages;
+                 }},
+        FileCase{"TwoUncollatedCopies", 2, 0, 0, 0, [](int n) { return Range(1, n, 2); }},
+        FileCase{"OnePage", 1, 2, 2, 2, [](int) { return Range(2, 2); }},
+        FileCase{"FromThePageToTheEnd", 1, 2, 2, 0, [](int n) { return Range(2, n); }},
+        FileCase{"StopPastTheLastPage", 1, 2, 2, 999, [](int n) { return Range(2, n); }},
+        FileCase{"NoCopiesIsOne", 0, 2, 0, 0, [](int n) { return Range(1, n); }}),
+    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+struct FailureCase {
+  const char* name;
+  int startPage, stopPage;
+  rpe::ReportRun run;
+  const char* file;  // in the test's folder
+  const char* error;
+};
+
+class PrintFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(PrintFailureTest, FailsWithTheReasonAndWritesNothing) {
+  const FailureCase& c = GetParam();
+  QTemporaryDir dir;
+  rpe::PrintRequest request;
+  request.startPage = c.startPage;
+  request.stopPage = c.stopPage;
+  request.outputFileName = dir.filePath(c.file);
+  request.run = c.run;
+  NoMonitor monitor;
+  QString error;
+  bool cancelled = false;
+  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
+  EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(request.outputFileName));
+  EXPECT_FALSE(cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintFailureTest,
+    testing::Values(FailureCase{"RunFails", 0, 0,
+                                engine_gui_test::FailingRun("Database not reachable"), "out.pdf",
+                                "Database not reachable"},
+                    FailureCase{"StartPastTheEnd", 99, 0, TableRun("Sales", 3), "out.pdf",
+                                "Nothing to print: the page range starts after the last page"},
+                    FailureCase{"StopBeforeStart", 3, 2, TableRun("Sales", 300), "out.pdf",
+                                "Nothing to print: the page range ends before it starts"},
+                    FailureCase{"NoFolder", 0, 0, TableRun("Sales", 3), "missing/out.pdf",
+                                "Printing failed: the print job cannot be started"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(PrinterTest, CancelledRunPrintsNothing) {
+  class CancelAtOnce : public NoMonitor {
+   public:
+    bool cancelled() override { return true; }
+  } monitor;
+  QTemporaryDir dir;
+  rpe::PrintRequest request;
+  request.outputFileName = dir.filePath("out.pdf");
+  request.run = TableRun("Sales", 10);
+  QString error;
+  bool cancelled = false;
+  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(QFile::exists(request.outputFileName));
+}
+
+}  // namespace
