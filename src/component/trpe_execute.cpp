@@ -59,6 +59,9 @@ bool TRpe::Execute() {
 }
 
 void TRpe::ReadSubreports(RpeJob job) {
+  // Read once, even when a failure stops the reading: a subreport is never
+  // opened twice.
+  subreportsRead_ = true;
   const char* context = "Method: Subreports <Retrieve>";
   const int16_t sections = engine_->Get<RpeFn_GetNSections>("RpeGetNSections")(job);
   if (sections < 0) engine_->RaiseEngineError(job, context);
@@ -82,7 +85,6 @@ void TRpe::ReadSubreports(RpeJob job) {
       subreports_.push_back(std::move(subreport));
     }
   }
-  subreportsRead_ = true;
 }
 
 void TRpe::CheckLogOnLengths() const {
