@@ -3,6 +3,7 @@
 
 #include "engine/api/api_call.h"
 #include "engine/api/text_handle.h"
+#include "engine/window/preview.h"
 #include "platform/version_block.h"
 
 PLATFORM_VERSION_BLOCK(PLATFORM_VERSION_ENTRY("Translation", "040904E4")
@@ -24,12 +25,11 @@ constexpr int16_t kMinorVersion = 0;
 // platform when there is no display. It lives as long as the process.
 void EnsureApplication() {
   if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
   static char name[] = "RPE32";
-  static char* argv[] = {name, nullptr};
+  static char platformOption[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, platformOption, offscreen, nullptr};
+  static int argc = rpe::NoDisplay() ? 3 : 1;
   new QApplication(argc, argv);
 }
 

@@ -146,18 +146,13 @@ bool Job::WindowEvent(int16_t number, int eventId) {
                       : eventId == RPE_ACTIVATE_PRINT_WINDOW_EVENT || eventId == RPE_DEACTIVATE_PRINT_WINDOW_EVENT
                           ? job->events_.activatePrintWindowEvent != 0
                           : false;
-  bool answer = true;
-  if (wanted && job->callback_) {
-    RpeGeneralPrintWindowEventInfo info{};
-    info.structSize = sizeof info;
-    info.job = number;
-    info.windowHandle = job->windowId();
-    answer = job->callback_(int16_t(eventId), &info, job->callbackData_) != 0;
-  }
-  // A closing window goes away; the callback may have closed the job meanwhile.
-  if (eventId == RPE_CLOSE_PRINT_WINDOW_EVENT && answer)
-    if (Job* still = JobTable::instance().find(number)) still->preview_ = nullptr;
-  return answer;
+  if (!wanted || !job->callback_) return true;
+  RpeGeneralPrintWindowEventInfo info{};
+  info.structSize = sizeof info;
+  info.job = number;
+  info.windowHandle = job->windowId();
+  // The callback may close the job; nothing of it is used afterwards.
+  return job->callback_(int16_t(eventId), &info, job->callbackData_) != 0;
 }
 
 }  // namespace rpe

@@ -368,7 +368,7 @@ class ReportParser {
   ReportDefinition report_;
 };
 
-// 1-based line and column (in characters) of a byte offset.
+// The 1-based line and column (in characters) of the byte at an offset.
 std::pair<int, int> LineAndColumn(const QByteArray& text, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, text.size());
   const QByteArray before = text.left(offset);
@@ -386,7 +386,8 @@ std::shared_ptr<const ReportDefinition> ParseReport(const QByteArray& json, cons
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    const auto [line, column] = LineAndColumn(json, parseError.offset);
+    // Qt's offset lies just past the character that broke the syntax.
+    const auto [line, column] = LineAndColumn(json, parseError.offset - 1);
     FailWithFile(QStringLiteral("Report file is not valid JSON at line %1, column %2: %3")
                      .arg(line)
                      .arg(column)

@@ -1,0 +1,127 @@
+// The report file reader: what a valid file gives, and what each kind of
+// wrong file is told, with where.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "engine/report/engine_error.h"
+#include "engine/report/report_reader.h"
+#include "engine/rpe.h"
+#include "engine_fixtures.h"
+
+using namespace rpe;
+
+namespace {
+
+// The message of a refused file: only its first sentence reaches users, so
+// the first full stop has to be the one before the file's path.
+std::string Refusal(const QByteArray& json) {
+  try {
+    ParseReport(json, QStringLiteral("/reports/x.json"));
+  } catch (const EngineError& error) {
+    EXPECT_EQ(error.code(), RPE_ERR_BAD_REPORT_FILE);
+    const QString text = error.text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(". File: /reports/x.json"))) << text.toStdString();
+    EXPECT_EQ(text.indexOf(u'.'), text.indexOf(QStringLiteral(". File: "))) << text.toStdString();
+    return text.left(text.indexOf(QStringLiteral(". File: "))).toStdString();
+  }
+  ADD_FAILURE() << "accepted: " << json.toStdString();
+  return {};
+}
+
+QByteArray WithFields(const char* fields) {
+  return QByteArray(R"({"dataSource": {"driver": "QSQLITE", "server": "x.db"}, "tables": [{"name": "t"}], "fields": )") +
+         fields + "}";
+}
+
+struct BadFile {
+  const char* what;
+  QByteArray json;
+  const char* message;
+};
+
+TEST(ReportReader, RefusesWrongFilesSayingWhatAndWhere) {
+  const std::vector<BadFile> cases = {
+      {"JSON syntax", "{\n  \"title\": \"x\",\n  \"tables\": [ }\n}",
+       "Report file is not valid JSON at line 3, column 15: object is missing after a comma"},
+      {"not an object", "[1, 2]", "Report file does not hold a JSON object at its top level"},
+      {"wrong type", R"({"title": 5})", "Report file has a wrong value (a text is expected) at title"},
+      {"missing key", WithFields(R"([{"field": "t.a"}])"), "Report file lacks a required value at fields[0]/type"},
+      {"unknown type", WithFields(R"([{"field": "t.a", "type": "money"}])"),
+       "Report file has a wrong value (one of number, currency, boolean, date, datetime, time, string is "
+       "expected) at fields[0]/type"},
+      {"unknown key", WithFields(R"([{"field": "t.a", "type": "string", "heding": "A"}])"),
+       "Report file has an unknown key at fields[0]/heding"},
+      {"field without table", WithFields(R"([{"field": "a", "type": "string"}])"),
+       "Report file has a wrong value (a table and a field, both plain identifiers, with a full stop between "
+       "is expected) at fields[0]/field"},
+      {"unknown table", WithFields(R"([{"field": "u.a", "type": "string"}])"),
+       "Report file names a table that is not among its tables at fields[0]/field"},
+      {"no fields for tables", WithFields("[]"), "Report file lacks a required value at fields"},
+      {"tables without data source", R"({"tables": [{"name": "t"}], "fields": [{"field": "t.a", "type": "number"}]})",
+       "Report file lacks a required value at dataSource"},
+      {"name that is no identifier",
+       R"({"dataSource": {"driver": "QSQLITE"}, "tables": [{"name": "t; DROP TABLE t"}]})",
+       "Report file has a name that is not a plain identifier (letters, digits and _) at tables[0]/name"},
+      {"password", R"({"dataSource": {"driver": "QPSQL", "server": "db", "password": "secret"}})",
+       "Report file holds a password (never stored in a report file) at dataSource/password"},
+      {"password in an ODBC connection string",
+       R"({"dataSource": {"driver": "QODBC", "server": "DRIVER=SQLite3;DATABASE=x;PWD=secret"}})",
+       "Report file holds a password (never stored in a report file) at dataSource/server"},
+      {"unknown driver", R"({"dataSource": {"driver": "QMYSQL"}})",
+       "Report file has a wrong value (QSQLITE, QPSQL or QODBC is expected) at dataSource/driver"},
+      {"table not linked",
+       R"({"dataSource": {"driver": "QSQLITE"}, "tables": [{"name": "a"}, {"name": "b"}],
+           "fields": [{"field": "a.x", "type": "number"}]})",
+       "Report file has a table that no link joins to the first table at tables[1]"},
+      {"saved row of the wrong length", WithFields(R"([{"field": "t.a", "type": "number"}], "savedData": [[1], [1, 2]])"),
+       "Report file has a saved row with 2 values for 1 fields at savedData[1]"},
+      {"saved value of the wrong type", WithFields(R"([{"field": "t.a", "type": "date"}], "savedData": [["2024-13-01"]])"),
+       "Report file has a wrong value (a value of the field's type is expected) at savedData[0][0]"},
+      {"parameter default of the wrong type",
+       R"({"parameters": [{"name": "P", "type": "number", "default": "ten"}]})",
+       "Report file has a wrong value (a value of the field's type is expected) at parameters[0]/default"},
+      {"parameter without default", R"({"parameters": [{"name": "P", "type": "number"}]})",
+       "Report file lacks a required value at parameters[0]/default"},
+      {"stored formula", WithFields(R"([{"field": "t.a", "type": "number"}], "selectionFormula": "{t.b} = 1")"),
+       "Report file has a selection formula at selectionFormula that is not valid: unknown field b of table t at "
+       "character 1"},
+      {"linked subreport outside the details",
+       R"({"sections": {"reportFooter": {"subreports": [{"name": "S", "link": {"field": "a.b", "mainField": "c.d"}}]}}})",
+       "Report file links a subreport outside the details section at sections/reportFooter/subreports[0]/link"},
+      {"unknown section", R"({"sections": {"pageHeader": {}}})", "Report file has an unknown key at sections/pageHeader"},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.json), c.message);
+  }
+}
+
+TEST(ReportReader, MissingFileIsNamedAfterTheFirstSentence) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("none.json"));
+  try {
+    ReadReportFile(path);
+    FAIL() << "read a file that does not exist";
+  } catch (const EngineError& error) {
+    EXPECT_EQ(error.text(), QStringLiteral("Report file cannot be read: no such file. File: ") + path);
+  }
+}
+
+TEST(ReportReader, ReadsTheSampleReport) {
+  const auto report = ReadReportFile(qEnvironmentVariable("REPORT_SOURCE") + QStringLiteral("/examples/orders.json"));
+  EXPECT_EQ(report->dataSource.driver, SqlDriver::SQLite);
+  ASSERT_EQ(report->data.tables.size(), 2u);
+  ASSERT_EQ(report->data.links.size(), 1u);
+  EXPECT_EQ(report->data.links[0].from, (FieldRef{QStringLiteral("o"), QStringLiteral("customer_id")}));
+  EXPECT_FALSE(report->data.selectionFormula.isEmpty());
+  QSet<int> types;
+  for (const ParameterDefinition& p : report->parameters) types.insert(int(p.type));
+  EXPECT_EQ(types.size(), 7) << "one parameter of each type";
+  const Section& details = report->sections[size_t(SectionKind::Details)];
+  ASSERT_EQ(details.subreports.size(), 1u);
+  ASSERT_TRUE(details.subreports[0].link.has_value());
+  EXPECT_EQ(details.subreports[0].link->mainField, (FieldRef{QStringLiteral("o"), QStringLiteral("id")}));
+}
+
+}  // namespace
