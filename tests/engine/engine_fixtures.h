@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+#include <ostream>
+
+// Texts in test failures, readable.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace engine_test {
 

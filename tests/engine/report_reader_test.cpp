@@ -109,7 +109,7 @@ TEST(ReportReader, MissingFileIsNamedAfterTheFirstSentence) {
 }
 
 TEST(ReportReader, ReadsTheSampleReport) {
-  const auto report = ReadReportFile(qEnvironmentVariable("REPORT_SOURCE") + QStringLiteral("/examples/orders.json"));
+  const auto report = ReadReportFile(QStringLiteral(REPORT_SOURCE_DIR "/examples/orders.json"));
   EXPECT_EQ(report->dataSource.driver, SqlDriver::SQLite);
   ASSERT_EQ(report->data.tables.size(), 2u);
   ASSERT_EQ(report->data.links.size(), 1u);

@@ -116,19 +116,21 @@ void Connection::configureODBC(QSqlDatabase& db) {
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLogOnTimeoutSeconds));
 }
 
-QString Connection::cleanMessage(const QString& driverText) const {
+QString Connection::cleanMessage(const QString& driverText) const { return WithoutFullStops(scrubbed(driverText)); }
+
+QString Connection::scrubbed(const QString& driverText) const {
   QString text = driverText.simplified();
   if (!target_.password.isEmpty()) text.replace(target_.password, QStringLiteral("***"));
   static const QRegularExpression passwordAttribute(QStringLiteral("(pwd|password)\\s*=\\s*(\\{[^}]*\\}|[^;\\s]*)"),
                                                     QRegularExpression::CaseInsensitiveOption);
   text.replace(passwordAttribute, QStringLiteral("\\1=***"));
-  return WithoutFullStops(text);
+  return text;
 }
 
 void Connection::failOpen(const QSqlError& error) {
   const QString text = error.databaseText() + u' ' + error.driverText();
   const QString state = error.nativeErrorCode();
-  const QString server = QStringLiteral(". Server: ") + cleanMessage(target_.server);
+  const QString server = QStringLiteral(". Server: ") + scrubbed(target_.server);
   if (Contains(text, "password authentication failed") || Contains(text, "authentication failed") ||
       Contains(text, "no password supplied") || Contains(text, "role \"") || state.startsWith(u"28"))
     Fail(RPE_ERR_LOGON, QStringLiteral("Log-on to the database refused for the given user and password. User: ") +
@@ -141,7 +143,7 @@ void Connection::failOpen(const QSqlError& error) {
   if (Contains(text, "could not connect") || Contains(text, "connection refused") ||
       Contains(text, "could not translate host name") || state.startsWith(u"08"))
     Fail(RPE_ERR_DATABASE, QStringLiteral("Database server cannot be reached") + server);
-  if (state.startsWith(u"IM"))
+  if (state.startsWith(u"IM") || Contains(text, "data source name not found") || Contains(text, "can't open lib"))
     Fail(RPE_ERR_DATABASE, QStringLiteral("ODBC data source or driver not found: %1").arg(cleanMessage(text)));
   Fail(RPE_ERR_DATABASE, QStringLiteral("Database cannot be opened: %1").arg(cleanMessage(text)));
 }

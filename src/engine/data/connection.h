@@ -23,6 +23,8 @@ class Connection {
   SqlDriver driver() const { return target_.driver; }
   // A driver's message, fit to pass on: no password, no full stop.
   QString cleanMessage(const QString& driverText) const;
+  // The same with its full stops; for after a message's first sentence.
+  QString scrubbed(const QString& driverText) const;
 
  private:
   void configureSQLite(QSqlDatabase& db);

@@ -1,0 +1,101 @@
+// The HTML file: its form, escaping, and that a file is only ever replaced
+// by a complete report.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "engine/output/html_sink.h"
+#include "engine_fixtures.h"
+
+using namespace rpe;
+using engine_test::FolderEntries;
+using engine_test::HtmlRows;
+using engine_test::ReadFile;
+using engine_test::WriteFile;
+
+namespace {
+
+class HtmlSinkTest : public ::testing::Test {
+ protected:
+  QString file(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  QTemporaryDir dir_;
+};
+
+void WriteSmallReport(ReportSink& sink) {
+  sink.text(QStringLiteral("Header & <intro>"));
+  sink.beginTable({QStringLiteral("Name"), QStringLiteral("Note")});
+  sink.row({QStringLiteral("A <b>"), QStringLiteral("\"quoted\" & more")});
+  sink.beginSubreport(QStringLiteral("Items of A"));
+  sink.beginTable({QStringLiteral("Item")});
+  sink.row({QStringLiteral("x<y")});
+  sink.endTable();
+  sink.endSubreport();
+  sink.row({QStringLiteral("B"), QString()});
+  sink.endTable();
+}
+
+TEST_F(HtmlSinkTest, WritesHtml32WithEveryValueEscaped) {
+  HtmlSink sink(file("r.html"));
+  ASSERT_TRUE(sink.begin(QStringLiteral("Sales <2024> & \"more\""))) << sink.errorText().toStdString();
+  WriteSmallReport(sink);
+  ASSERT_TRUE(sink.finish()) << sink.errorText().toStdString();
+
+  const QString html = ReadFile(file("r.html"));
+  EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Sales &lt;2024&gt; &amp; &quot;more&quot;</TITLE>")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<P>Header &amp; &lt;intro&gt;</P>")));
+  EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a value never becomes markup";
+  const QVector<QStringList> rows{{QStringLiteral("A <b>"), QStringLiteral("\"quoted\" & more")},
+                                  {QStringLiteral("B"), QString()}};
+  EXPECT_EQ(HtmlRows(html, 0), rows);
+  EXPECT_EQ(HtmlRows(html, 1), (QVector<QStringList>{{QStringLiteral("x<y")}})) << "the subreport's own table";
+  EXPECT_TRUE(html.contains(QStringLiteral("<TR><TD COLSPAN=\"2\">\n<H2>Items of A</H2>")));
+}
+
+TEST_F(HtmlSinkTest, FailedRunLeavesTheExistingFileAndNoTemporaryFile) {
+  WriteFile(file("r.html"), "the old report");
+  HtmlSink sink(file("r.html"));
+  ASSERT_TRUE(sink.begin(QStringLiteral("New")));
+  for (int i = 0; i < 20000; ++i) sink.row({QString::number(i), QStringLiteral("a long enough row to fill chunks")});
+  sink.abort();
+  EXPECT_EQ(ReadFile(file("r.html")), QStringLiteral("the old report"));
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("r.html")});
+}
+
+TEST_F(HtmlSinkTest, CompleteRunReplacesTheExistingFile) {
+  WriteFile(file("r.html"), "the old report");
+  HtmlSink sink(file("r.html"));
+  ASSERT_TRUE(sink.begin(QStringLiteral("New")));
+  ASSERT_TRUE(sink.finish());
+  EXPECT_TRUE(ReadFile(file("r.html")).contains(QStringLiteral("<TITLE>New</TITLE>")));
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("r.html")});
+}
+
+TEST_F(HtmlSinkTest, MissingFolderIsAnErrorAndNothingIsCreated) {
+  const QString target = dir_.filePath(QStringLiteral("no/such/folder/r.html"));
+  HtmlSink sink(target);
+  EXPECT_FALSE(sink.begin(QStringLiteral("x")));
+  EXPECT_EQ(sink.errorText(), QStringLiteral("Export folder does not exist. File: ") + target);
+  EXPECT_TRUE(FolderEntries(dir_.path()).isEmpty());
+}
+
+TEST_F(HtmlSinkTest, FolderThatCannotBeWrittenIsAnError) {
+  HtmlSink sink(QStringLiteral("/proc/report.html"));
+  EXPECT_FALSE(sink.begin(QStringLiteral("x")));
+  EXPECT_TRUE(sink.errorText().startsWith(QStringLiteral("Export file cannot be written in its folder: ")))
+      << sink.errorText().toStdString();
+}
+
+TEST_F(HtmlSinkTest, RelativeNameIsTakenFromTheWorkingFolder) {
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(dir_.path());
+  HtmlSink sink(QStringLiteral("relative.html"));
+  const bool written = sink.begin(QStringLiteral("x")) && sink.finish();
+  QDir::setCurrent(before);
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(QFile::exists(file("relative.html")));
+}
+
+}  // namespace
