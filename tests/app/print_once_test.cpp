@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/report1.h"
 #include "forms/application.h"
@@ -14,7 +16,7 @@ namespace {
 TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
   // The real engine beside the program; the test's command line names no
   // report, so the run ends with the dialog for a missing report name.
-  setenv("LD_LIBRARY_PATH", qgetenv("REPORT_BIN").constData(), 1);
+  setenv("LD_LIBRARY_PATH", REPORT_BIN_DIR, 1);
   int argc = 1;
   char name[] = "app_test";
   char* argv[] = {name, nullptr};
@@ -27,6 +29,14 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
       if (!dialog) return;
       ++dialogs;
       EXPECT_EQ(forms::Application.Title(), "Report");
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Fehler");
+      // CR LF shows as one line break, so one empty line stands before the usage line.
+      EXPECT_EQ(box->text().toStdString(),
+                QString("No ReportName assigned\n\n(Please refer %1 for usage context)")
+                    .arg(UsagePageAddress)
+                    .toStdString());
       EXPECT_FALSE(CloseOnWindowClose);
       QEvent activate(QEvent::WindowActivate);
       QApplication::sendEvent(Form1->Widget(), &activate);  // must not start a second run

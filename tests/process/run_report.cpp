@@ -2,10 +2,10 @@
 
 #include <QProcess>
 
-QString ReportBinDir() { return qEnvironmentVariable("REPORT_BIN"); }
+QString ReportBinDir() { return QStringLiteral(REPORT_BIN_DIR); }
 
 QString FakeEngineDir(const QString& variant) {
-  return qEnvironmentVariable("REPORT_TEST_BIN") + "/../fakes/" + variant;
+  return QStringLiteral(REPORT_TEST_BIN_DIR "/../fakes/") + variant;
 }
 
 ReportRun RunReport(const QStringList& arguments, const QString& libraryPath,

@@ -44,7 +44,9 @@ class StartupTest : public testing::TestWithParam<StartupCase> {};
 TEST_P(StartupTest, EndsAsTheEngineAllows) {
   const StartupCase& c = GetParam();
   const QString libraryPath = *c.variant ? FakeEngineDir(c.variant) : QString();
-  if (*c.variant) ASSERT_TRUE(QFile::exists(libraryPath + "/RPE32.DLL")) << libraryPath.toStdString();
+  if (*c.variant) {
+    ASSERT_TRUE(QFile::exists(libraryPath + "/RPE32.DLL")) << libraryPath.toStdString();
+  }
 
   const ReportRun run = RunReport({}, libraryPath);
   const QString err = QString::fromUtf8(run.err);
@@ -55,7 +57,7 @@ TEST_P(StartupTest, EndsAsTheEngineAllows) {
   if (*c.dialog) {
     EXPECT_TRUE(err.contains("Fehler")) << err.toStdString();
     EXPECT_TRUE(err.contains(QString::fromUtf8(c.dialog))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QString::fromUtf8(c.dialog) + "\r\n\n(Please refer "))
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.dialog) + "\n\n(Please refer "))
         << err.toStdString();
     EXPECT_TRUE(err.contains(" for usage context)")) << err.toStdString();
   } else {
@@ -99,7 +101,7 @@ TEST(Startup, MissingReportFileIsReportedAndEndsWithZero) {
   const ReportRun run = RunReport({"Report[/nonexistent/report.json]", "Output[toHTML]"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_TRUE(QString::fromUtf8(run.err).contains("Report not found\r\n\n(Please refer "));
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains("Report not found\n\n(Please refer "));
 }
 
 }  // namespace
