@@ -176,7 +176,8 @@ QString describe(const Token& token) {
 }
 
 void fail(int position, const QString& what) {
-  throw CompileError{position, QStringLiteral("%1 at character %2").arg(what).arg(position)};
+  // Joined rather than .arg()ed: `what` may hold a name with "%1" in it.
+  throw CompileError{position, what + QStringLiteral(" at character ") + QString::number(position)};
 }
 
 }  // namespace rpe::formula

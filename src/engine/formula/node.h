@@ -46,6 +46,7 @@ struct Node {
   Value constant;    // Op::Constant
   FieldRef field;    // Op::Field
   std::vector<std::unique_ptr<Node>> operands;
+  int depth = 1;  // of the tree from here down
 
   const Node& operand(std::size_t i) const { return *operands[i]; }
 };

@@ -12,6 +12,11 @@ namespace {
 
 using NodePtr = std::unique_ptr<Node>;
 
+// Evaluating and translating recurse over the tree, and parsing over the
+// brackets: limits keep a monstrous formula from exhausting the stack.
+constexpr int kMaxDepth = 2000;
+constexpr int kMaxNesting = 200;
+
 bool comparable(Type a, Type b) {
   if (isNumeric(a) && isNumeric(b)) return true;
   const auto temporal = [](Type t) { return t == Type::Date || t == Type::DateTime; };
@@ -51,6 +56,16 @@ class Parser {
   }
 
  private:
+  // Counts one level of recursion for as long as it lives.
+  struct Nested {
+    explicit Nested(Parser& parser) : parser(parser) {
+      if (++parser.nesting_ > kMaxNesting)
+        fail(parser.peek().position, QStringLiteral("Formula nested too deeply"));
+    }
+    ~Nested() { --parser.nesting_; }
+    Parser& parser;
+  };
+
   const Token& peek() const { return tokens_[index_]; }
   const Token& next() { return tokens_[index_++]; }
 
@@ -77,7 +92,11 @@ class Parser {
     node->position = position;
     node->operands = std::move(operands);
     bool constant = true;
-    for (const NodePtr& operand : node->operands) constant = constant && operand->op == Op::Constant;
+    for (const NodePtr& operand : node->operands) {
+      constant = constant && operand->op == Op::Constant;
+      node->depth = std::max(node->depth, operand->depth + 1);
+    }
+    if (node->depth > kMaxDepth) fail(position, QStringLiteral("Formula too long to follow"));
     if (constant) {
       node->constant = evaluate(*node, [](const FieldRef&) { return QVariant(); });
       node->op = Op::Constant;
@@ -130,12 +149,16 @@ class Parser {
     }
     return left;
   }
-  NodePtr orExpression() { return logical(Op::Or, "or", &Parser::andExpression); }
+  NodePtr orExpression() {
+    const Nested nested(*this);
+    return logical(Op::Or, "or", &Parser::andExpression);
+  }
   NodePtr andExpression() { return logical(Op::And, "and", &Parser::notExpression); }
 
   NodePtr notExpression() {
     if (!atWord("not")) return comparison();
     const Token& token = next();
+    const Nested nested(*this);
     NodePtr operand = notExpression();
     requireBoolean(*operand, token.text, token.position);
     return make(Op::Not, Type::Boolean, token.position, std::move(operand));
@@ -244,6 +267,7 @@ class Parser {
   NodePtr unary() {
     if (!atSymbol("-")) return primary();
     const Token& token = next();
+    const Nested nested(*this);
     NodePtr operand = unary();
     requireNumber(*operand, token.text, token.position);
     const Type type = operand->type;
@@ -384,6 +408,7 @@ class Parser {
   const QVector<Token>& tokens_;
   const Schema& schema_;
   qsizetype index_ = 0;
+  int nesting_ = 0;
   QVector<FieldRef> fields_;
 };
 

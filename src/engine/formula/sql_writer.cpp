@@ -39,10 +39,9 @@ class SqlWriter {
         return QStringLiteral("(%1 = %2)").arg(column_(node.field), bind(true, Type::Boolean));
       case Op::And:
       case Op::Or: {
-        const Sql a = predicate(node.operand(0));
-        const Sql b = a ? predicate(node.operand(1)) : std::nullopt;
-        if (!b) return std::nullopt;
-        return QStringLiteral("(%1 %2 %3)").arg(*a, node.op == Op::And ? "AND" : "OR", *b);
+        QStringList parts;
+        if (!chain(node, node.op, parts)) return std::nullopt;
+        return u'(' + parts.join(node.op == Op::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
       }
       case Op::Not: {
         ++negations_;
@@ -74,6 +73,21 @@ class SqlWriter {
       default:
         return std::nullopt;  // not Boolean
     }
+  }
+
+  // The operands of a run of `and` (or of `or`) side by side, so that a long
+  // run does not nest in parentheses.
+  bool chain(const Node& node, Op op, QStringList& parts) {
+    for (const auto& operand : node.operands) {
+      if (operand->op == op) {
+        if (!chain(*operand, op, parts)) return false;
+        continue;
+      }
+      const Sql p = predicate(*operand);
+      if (!p) return false;
+      parts << *p;
+    }
+    return true;
   }
 
   // Text comparisons must be case-sensitive and by code point. SQLite and
@@ -337,11 +351,47 @@ class SqlWriter {
   bool recheck_ = false;
 };
 
+// How deeply the SQL nests, as a database's parser has to stack it: each
+// open parenthesis counts 1 and each open CASE 3. Quoted names and texts are
+// passed over.
+int nesting(const QString& sql) {
+  int parentheses = 0, cases = 0, deepest = 0;
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+      const QChar close = c == u'[' ? QChar(u']') : c;
+      i = sql.indexOf(close, i + 1);
+      if (i < 0) break;
+    } else if (c == u'(') {
+      ++parentheses;
+    } else if (c == u')') {
+      --parentheses;
+    } else if (c.isLetter()) {
+      const qsizetype start = i;
+      while (i + 1 < sql.size() && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) ++i;
+      const QStringView word = QStringView(sql).sliced(start, i - start + 1);
+      if (word == QLatin1String("CASE")) ++cases;
+      if (word == QLatin1String("END")) --cases;
+    }
+    deepest = std::max(deepest, parentheses + 3 * cases);
+  }
+  return deepest;
+}
+
 }  // namespace
 
 std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
                                  const std::function<QString(const FieldRef&)>& column) {
-  return SqlWriter(dialect, column).write(root);
+  // Databases limit how deeply an expression may nest: SQLite's parser
+  // overflows at about 100 open parentheses, and its expressions may be at
+  // most 1000 levels high. Past a safe part of that the rows are checked
+  // row by row instead.
+  constexpr int kMaxTreeDepth = 300;
+  constexpr int kMaxNesting = 60;
+  if (root.depth > kMaxTreeDepth) return std::nullopt;
+  std::optional<SqlWhere> where = SqlWriter(dialect, column).write(root);
+  if (where && nesting(where->clause) > kMaxNesting) return std::nullopt;
+  return where;
 }
 
 }  // namespace rpe::formula
