@@ -1,7 +1,6 @@
 #include "engine/formula/sql_writer.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QTime>
 #include <cmath>
 
@@ -219,10 +218,8 @@ class SqlWriter {
         return bind(node.constant, as);
       case Op::Field: {
         const QString column = column_(node.field);
-        if (node.type == Type::Date && as == Type::DateTime) {
-          if (sqlite()) return QStringLiteral("datetime(%1)").arg(column);
-          if (odbc()) return std::nullopt;
-        }
+        if (sqlite() && node.type == Type::Date && as == Type::DateTime)
+          return QStringLiteral("datetime(%1)").arg(column);
         return column;
       }
       case Op::Negate: {
@@ -322,8 +319,7 @@ class SqlWriter {
       if (as == Type::DateTime) return bound(atMidnight(*day), as);
       return asText ? QVariant(dateText(*day)) : QVariant(toQDate(*day));
     }
-    if (const Moment* moment = std::get_if<Moment>(&v))
-      return asText ? QVariant(dateTimeText(*moment)) : QVariant(QDateTime(toQDate(*moment), toQTime(*moment)));
+    if (const Moment* moment = std::get_if<Moment>(&v)) return dateTimeText(*moment);  // never over ODBC
     const ClockTime time = std::get<ClockTime>(v);
     return asText ? QVariant(timeText(time)) : QVariant(toQTime(time));
   }
@@ -337,8 +333,7 @@ class SqlWriter {
       case Type::Boolean: return QVariant(sqlite() ? QMetaType::fromType<int>() : QMetaType::fromType<bool>());
       case Type::String: return QVariant(QMetaType::fromType<QString>());
       case Type::Date: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDate>());
-      case Type::DateTime:
-        return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDateTime>());
+      case Type::DateTime: return QVariant(QMetaType::fromType<QString>());
       case Type::Time: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QTime>());
     }
     return {};
