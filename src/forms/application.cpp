@@ -34,6 +34,8 @@ void TApplication::Construct(TForm* form) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
+  // Placed before the start-up state is set (see PrepareFirstShow).
+  mainForm_->PrepareFirstShow();
   switch (platform::StartupShowCommand()) {
     case platform::SW_SHOWMAXIMIZED:
       mainForm_->SetWindowState(TWindowState::wsMaximized);

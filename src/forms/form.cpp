@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "forms/application.h"
 #include "forms/form_window.h"
@@ -146,6 +147,9 @@ void TForm::PrepareFirstShow() {
   const QSize size = window_->frameGeometry().size();
   window_->move(screen.x() + (screen.width() - size.width()) / 2,
                 screen.y() + (screen.height() - size.height()) / 2);
+  // The window takes the place now: on X11 a minimised window that gets a
+  // new geometry during its show is mapped normal instead of as an icon.
+  if (QWindow* handle = window_->windowHandle()) handle->setGeometry(window_->geometry());
 }
 
 void TForm::ApplyWindowFlags() {

@@ -70,15 +70,17 @@ std::unique_ptr<QSocketNotifier> WatchSessionEnd(std::function<void()> onEnd) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const std::function<void()>& mainBlock) {
+int RunProgram(int /*argc*/, char** /*argv*/, const std::function<void()>& mainBlock) {
   const bool headless = !HasDisplay();
   EnsureRuntimeDir();
-  // Qt sees only the program name (and the platform): the caller's
-  // parameters are the program's input and must not act as Qt options.
-  static char fallbackName[] = "Report";
+  // Qt sees no program name and at most the platform: the caller's
+  // parameters are the program's input and must not act as Qt options, and
+  // without a name Qt has nothing to put in place of an empty window title
+  // (the desktop shows the empty application title as it is).
+  static char noName[] = "";
   static char platformOption[] = "-platform";
   static char offscreen[] = "offscreen";
-  std::vector<char*> qtArgs{argc > 0 && argv[0] ? argv[0] : fallbackName};
+  std::vector<char*> qtArgs{noName};
   if (headless) {
     qtArgs.push_back(platformOption);
     qtArgs.push_back(offscreen);

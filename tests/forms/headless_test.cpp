@@ -74,6 +74,8 @@ TEST(Headless, RunsOffscreenAndLeavesTheCallersArgumentsToTheProgram) {
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_TRUE(outcome.out.isEmpty());
   EXPECT_TRUE(outcome.err.contains("platform offscreen ltr\n")) << outcome.err.toStdString();
+  // No name that Qt would show in place of an empty title.
+  EXPECT_TRUE(outcome.err.contains("name []\n"));
   EXPECT_TRUE(outcome.err.contains("activated\n"));
   EXPECT_TRUE(outcome.err.contains("component destroyed\n"));
 

@@ -46,6 +46,7 @@ void RunForm() {
   Say(std::string("runtime ") + (runtime ? runtime : ""));
   Say("platform " + QGuiApplication::platformName().toStdString() +
       (QGuiApplication::isRightToLeft() ? " rtl" : " ltr"));
+  Say("name [" + QGuiApplication::applicationName().toStdString() + "]");
   forms::Application.CreateForm(Form);
   forms::Application.Run();
 }
