@@ -117,6 +117,25 @@ TEST(PageSinkTest, NoTextIsLost) {
   EXPECT_TRUE(all.contains("|Nothing|below|no table|")) << all.toStdString();
 }
 
+TEST(PageSinkTest, NarrowColumnsKeepTheirTextOnOneLine) {
+  // Equal shares of eight columns would break the date; the long note takes
+  // what the others leave.
+  const QString note =
+      QStringLiteral("A note long enough to need more than one line, ").repeated(4);
+  const QStringList headings{"Id", "Shipped", "C", "D", "E", "F", "G", "Note"};
+  const QStringList row{"1", "2023-01-03 08:00:00", "c", "d", "e", "f", "g", note};
+  const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
+    sink.beginTable(headings);
+    sink.row(row);
+    sink.endTable();
+  }));
+  ASSERT_EQ(pages.size(), 1u);
+  const QStringList& texts = pages[0];
+  EXPECT_EQ(texts.mid(1, 8), headings);
+  EXPECT_EQ(texts.mid(9, 7), row.mid(0, 7));
+  EXPECT_GT(texts.size(), 1 + 8 + 8 + 1) << "the note is broken over lines";
+}
+
 TEST(PageSinkTest, TextLinesLongerThanAPageGoOnOnTheNext) {
   QStringList lines;
   for (int n = 0; n < 200; ++n) lines << QStringLiteral("Line %1").arg(n);

@@ -158,7 +158,7 @@ TEST_F(PreviewTest, WindowTitleStateAndSize) {
     EXPECT_TRUE(window_->isWindow());
     EXPECT_EQ(window_->isMaximized(), c.maximized);
     if (!c.maximized) {
-      EXPECT_EQ(window_->size(), screen.size() * 2 / 3);
+      EXPECT_EQ(window_->size(), QSize(screen.width() * 2 / 3, screen.height() * 2 / 3));
     }
     const Qt::WindowFlags flags = window_->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);

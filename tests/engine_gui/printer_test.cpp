@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_gui/report_runs.h"
+#include "engine_gui/scoped_env.h"
 
 namespace {
 
@@ -47,16 +48,31 @@ std::vector<int> Range(int first, int last, int times = 1) {
 }
 
 TEST(PrinterTest, NoPrintServerIsAnErrorAndNothingRuns) {
-  rpe::PrintRequest request;
-  bool ran = false;
-  request.run = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) { return ran = true; };
-  NoMonitor monitor;
-  QString error;
-  bool cancelled = false;
-  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
-  EXPECT_TRUE(error.startsWith("No printer to print on:")) << error.toStdString();
-  EXPECT_FALSE(ran);
-  EXPECT_FALSE(cancelled);
+  struct Case {
+    const char* lpdest;
+    const char* printer;
+    QString error;
+  };
+  for (const Case& c :
+       {Case{"", "",
+             "No printer to print on: the print system has no default printer or is not running"},
+        Case{"", "office", "Queue: office"}, Case{"lab", "office", "Queue: lab"}}) {
+    SCOPED_TRACE(c.error.toStdString());
+    engine_gui_test::WithoutEnv queues{"LPDEST", "PRINTER"};
+    if (*c.lpdest) qputenv("LPDEST", c.lpdest);
+    if (*c.printer) qputenv("PRINTER", c.printer);
+    rpe::PrintRequest request;
+    bool ran = false;
+    request.run = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) { return ran = true; };
+    NoMonitor monitor;
+    QString error;
+    bool cancelled = true;
+    EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
+    EXPECT_TRUE(error.startsWith("No printer to print on:")) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(cancelled);
+  }
 }
 
 struct FileCase {

@@ -1,5 +1,5 @@
 #pragma once
-// Takes variables out of the environment for one test and puts them back.
+// Takes variables out of the environment for one test and puts back what was there.
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -19,8 +19,12 @@ class WithoutEnv {
     }
   }
   ~WithoutEnv() {
-    for (const auto& [name, value] : saved_)
-      if (value) qputenv(name, *value);
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        qputenv(name, *value);
+      else
+        qunsetenv(name);
+    }
   }
   WithoutEnv(const WithoutEnv&) = delete;
   WithoutEnv& operator=(const WithoutEnv&) = delete;

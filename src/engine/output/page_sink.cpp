@@ -1,5 +1,6 @@
 #include "engine/output/page_sink.h"
 
+#include <QFontMetricsF>
 #include <QTextLine>
 #include <algorithm>
 
@@ -39,6 +40,41 @@ QStringList FitCells(const QStringList& cells, int columns) {
   return fitted;
 }
 
+qreal NaturalWidth(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  qreal width = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    width = std::max(width, metrics.horizontalAdvance(line));
+  return width;
+}
+
+// Every column gets its natural width when it fits a fair share of what is
+// left; the columns wider than that share the rest evenly.
+QList<qreal> FitColumns(const QList<qreal>& natural, qreal available) {
+  QList<qreal> widths(natural.size(), -1);
+  qsizetype open = natural.size();
+  qreal left = available;
+  for (bool settled = true; settled && open > 0;) {
+    settled = false;
+    const qreal share = left / open;
+    for (qsizetype i = 0; i < natural.size(); ++i) {
+      if (widths[i] < 0 && natural[i] <= share) {
+        widths[i] = natural[i];
+        left -= natural[i];
+        --open;
+        settled = true;
+      }
+    }
+  }
+  if (open > 0) {
+    for (qreal& width : widths)
+      if (width < 0) width = left / open;
+  } else {
+    for (qreal& width : widths) width += left / widths.size();  // room to spare
+  }
+  return widths;
+}
+
 }  // namespace
 
 PageSink::PageSink(const PageFormat& format, PageStore& pages)
@@ -57,6 +93,7 @@ bool PageSink::begin(const QString& title) {
   error_.clear();
   levels_.clear();
   levels_.emplace_back();
+  widthsByHeadings_.clear();
   if (!pages_.reset(&error_)) {
     failed_ = true;
     return false;
@@ -78,9 +115,6 @@ void PageSink::beginTable(const QStringList& headings) {
   level().table = std::make_unique<Table>();
   level().table->headings = headings;
   level().table->columns = int(headings.size());
-  if (!headings.isEmpty())
-    level().table->headingsHeight =
-        layOutCells(style_.heading, headings, *level().table).height + style_.gap / 2;
 }
 
 void PageSink::row(const QStringList& cells) {
@@ -88,7 +122,9 @@ void PageSink::row(const QStringList& cells) {
   if (!level().table) beginTable({});
   Table& table = *level().table;
   if (table.columns == 0) table.columns = std::max(1, int(cells.size()));
-  const Cells laidOut = layOutCells(style_.body, FitCells(cells, table.columns), table);
+  const QStringList fitted = FitCells(cells, table.columns);
+  if (table.widths.isEmpty()) setColumnWidths(table, fitted);
+  const Cells laidOut = layOutCells(style_.body, fitted, table);
 
   const qreal headings = table.headingsHeight;
   // A row taller than a page is cut at the page's end rather than never placed.
@@ -111,6 +147,7 @@ void PageSink::endTable() {
   if (failed_ || levels_.empty() || !level().table) return;
   Table& table = *level().table;
   if (!table.hasRows && !table.headings.isEmpty()) {
+    setColumnWidths(table, {});
     makeRoom(table.headingsHeight);
     if (failed_) return;
     drawHeadings(table);
@@ -185,29 +222,52 @@ void PageSink::drawBlock(const QFont& font, const QString& text, qreal spaceAfte
   y_ += spaceAfter;
 }
 
-qreal PageSink::columnWidth(const Table& table) const {
+void PageSink::setColumnWidths(Table& table, const QStringList& firstRow) {
+  const QString key = QString::number(levels_.size()) + QChar(0x1f) +
+                      QString::number(table.columns) + QChar(0x1f) +
+                      table.headings.join(QChar(0x1f));
+  const auto known = widthsByHeadings_.constFind(key);
+  if (known != widthsByHeadings_.cend()) {
+    table.widths = *known;
+  } else {
+    table.widths = naturalColumnWidths(table, firstRow);
+    widthsByHeadings_.insert(key, table.widths);
+  }
+  table.headingsHeight =
+      table.headings.isEmpty()
+          ? 0
+          : layOutCells(style_.heading, table.headings, table).height + style_.gap / 2;
+}
+
+QList<qreal> PageSink::naturalColumnWidths(const Table& table, const QStringList& firstRow) const {
   const int n = std::max(1, table.columns);
-  return std::max((width() - style_.cellPadding * (n - 1)) / n, 1.0);
+  QList<qreal> natural(n, 0);
+  for (int i = 0; i < n; ++i) {
+    if (i < table.headings.size()) natural[i] = NaturalWidth(style_.heading, table.headings[i]);
+    if (i < firstRow.size())
+      natural[i] = std::max(natural[i], NaturalWidth(style_.body, firstRow[i]));
+    natural[i] = std::max(natural[i], style_.cellPadding);  // an empty column stays in sight
+  }
+  const qreal available = std::max(width() - style_.cellPadding * (n - 1), qreal(n));
+  return FitColumns(natural, available);
 }
 
 PageSink::Cells PageSink::layOutCells(const QFont& font, const QStringList& texts,
                                       const Table& table) const {
-  const qreal cellWidth = columnWidth(table);
   Cells cells;
-  for (const QString& text : texts) {
+  for (qsizetype i = 0; i < texts.size(); ++i) {
     auto& layout =
-        cells.lines.emplace_back(std::make_unique<QTextLayout>(PrintableText(text), font));
-    cells.height = std::max(cells.height, BreakLines(*layout, cellWidth));
+        cells.lines.emplace_back(std::make_unique<QTextLayout>(PrintableText(texts[i]), font));
+    cells.height = std::max(cells.height, BreakLines(*layout, table.widths.value(i, 1)));
   }
   return cells;
 }
 
 void PageSink::drawCells(const Cells& cells, const Table& table) {
-  const qreal step = columnWidth(table) + style_.cellPadding;
   qreal x = level().indent;
-  for (const auto& layout : cells.lines) {
-    layout->draw(&painter_, QPointF(x, y_));
-    x += step;
+  for (qsizetype i = 0; i < qsizetype(cells.lines.size()); ++i) {
+    cells.lines[size_t(i)]->draw(&painter_, QPointF(x, y_));
+    x += table.widths.value(i, 1) + style_.cellPadding;
   }
 }
 

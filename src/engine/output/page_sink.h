@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPainter>
 #include <QPicture>
 #include <QStringList>
@@ -37,6 +38,7 @@ class PageSink : public ReportSink {
   struct Table {
     QStringList headings;
     int columns = 0;
+    QList<qreal> widths;         // set by the first row, or by the headings alone
     qreal headingsHeight = 0;    // the headings with their rule
     bool headingsDrawn = false;  // on the current page, since the last break
     bool hasRows = false;
@@ -56,7 +58,13 @@ class PageSink : public ReportSink {
     std::vector<std::unique_ptr<QTextLayout>> lines;
     qreal height = 0;
   };
-  qreal columnWidth(const Table& table) const;
+  // Shares the width among the columns: narrow ones get what they need, wide
+  // ones share the rest. Only what the table starts with is known when its
+  // headings are drawn, so its first row stands for the others; a table with
+  // the same headings at the same level (a subreport for each record) keeps
+  // the columns of the first so that they line up.
+  void setColumnWidths(Table& table, const QStringList& firstRow);
+  QList<qreal> naturalColumnWidths(const Table& table, const QStringList& firstRow) const;
   Cells layOutCells(const QFont& font, const QStringList& texts, const Table& table) const;
   void drawCells(const Cells& cells, const Table& table);
   void drawHeadings(Table& table);
@@ -70,6 +78,7 @@ class PageSink : public ReportSink {
   QSizeF size_;
   qreal bodyHeight_;
   std::vector<Level> levels_;
+  QHash<QString, QList<qreal>> widthsByHeadings_;
   QPicture picture_;
   QPainter painter_;
   qreal y_ = 0;

@@ -13,10 +13,24 @@ namespace rpe {
 
 namespace {
 
-QString NoDefaultPrinter() {
+QString NoPrinter(const QString& queue) {
+  if (queue.isEmpty())
+    return QStringLiteral(
+        "No printer to print on: the print system has no default printer or is not running. "
+        "Set a default queue, or name one in PRINTER");
   return QStringLiteral(
-      "No printer to print on: the print system has no default printer or is "
-      "not running. Set a default queue, or name one in PRINTER");
+             "No printer to print on: the print system does not know the print queue or is not "
+             "running. Queue: %1")
+      .arg(queue);
+}
+
+// The queue named in the environment, which the print system takes for the default.
+QString QueueFromEnvironment() {
+  for (const char* name : {"LPDEST", "PRINTER"}) {
+    const QString queue = qEnvironmentVariable(name);
+    if (!queue.isEmpty()) return queue;
+  }
+  return QString();
 }
 
 // Qt falls back to writing a PDF file nobody asked for when the print system
@@ -29,11 +43,7 @@ bool CheckDestination(const QPrinter& printer, QString* error) {
   }
   const QString name = printer.printerName();
   if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull()) return true;
-  *error = name.isEmpty() ? NoDefaultPrinter()
-                          : QStringLiteral(
-                                "No printer to print on: the print system does not know the "
-                                "print queue. Queue: %1")
-                                .arg(name);
+  *error = NoPrinter(name);
   return false;
 }
 
@@ -90,7 +100,7 @@ bool PrintReport(const PrintRequest& request, RunMonitor& monitor, QString* erro
   }
   const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
   if (destination.isNull() || destination.printerName().isEmpty()) {
-    *error = NoDefaultPrinter();
+    *error = NoPrinter(QueueFromEnvironment());
     return false;
   }
   QPrinter printer(destination, QPrinter::HighResolution);
