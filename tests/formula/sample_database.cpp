@@ -57,6 +57,7 @@ SampleSchema::SampleSchema() {
   setParameter("Flag", Type::Boolean, true);
   setParameter("Nothing", Type::String, QVariant());
   setParameter("Pattern", Type::String, QStringLiteral("A*"));
+  setParameter("NoDate", Type::Date, QDate());
 }
 
 std::optional<Type> SampleSchema::fieldType(const FieldRef& field) const {

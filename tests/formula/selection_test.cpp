@@ -2,6 +2,7 @@
 // row by row, and those are the rows it must select.
 #include "formula/sample_database.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace formula_test {
@@ -100,6 +101,8 @@ const Case kCases[] = {
     {"{Customers.Name} like {?Pattern}", {1}},
     {"{Customers.City} = {?Nothing}", {}},
     {"not ({Customers.City} = {?Nothing})", kAllCustomers},
+    {"{Customers.Born} >= {?NoDate}", {}},
+    {"not ({Customers.Born} >= {?NoDate})", kAllCustomers},
 };
 
 class Selection : public ::testing::TestWithParam<Case> {
@@ -141,6 +144,34 @@ TEST_P(Selection, OdbcSelectsTheExpectedRowsWhereItTranslates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, Selection, ::testing::ValuesIn(kCases));
+
+// Values as other drivers give them, or already read by the field's type:
+// dates as QDate, date-times as QDateTime (in UTC or not), numbers as text.
+TEST(TypedValues, ReadByTheFieldsDeclaredType) {
+  const std::map<QString, QVariant> values = {
+      {"Name", QStringLiteral("Anna")},
+      {"Credit", QStringLiteral("1500.50")},
+      {"Vip", true},
+      {"Born", QDate(1970, 1, 15)},
+      {"Joined", QDateTime(QDate(1998, 7, 15), QTime(10, 30), Qt::UTC)},
+      {"Opens", QTime(8, 0)},
+      {"City", QVariant(QMetaType::fromType<QString>())},  // NULL
+  };
+  const auto row = [&values](const FieldRef& field) { return values.at(field.field); };
+  const std::pair<const char*, bool> cases[] = {
+      {"{Customers.Credit} = 1500.5", true},
+      {"{Customers.Born} = #1970-01-15# and {Customers.Joined} = #1998-07-15 10:30:00#", true},
+      {"{Customers.Joined} > Date(1998, 7, 15) and {Customers.Opens} = Time(8, 0, 0)", true},
+      {"{Customers.Vip} and {Customers.Name} startswith \"An\"", true},
+      {"IsNull({Customers.City}) and not ({Customers.City} = \"\")", true},
+  };
+  SampleSchema schema;
+  for (const auto& [text, selected] : cases) {
+    const auto formula = Formula::Compile(QString::fromUtf8(text), schema, nullptr);
+    ASSERT_TRUE(formula) << text;
+    EXPECT_EQ(formula->selects(row), selected) << text;
+  }
+}
 
 }  // namespace
 }  // namespace formula_test

@@ -111,9 +111,14 @@ QTime toQTime(Moment moment) {
 QTime toQTime(ClockTime time) { return QTime::fromMSecsSinceStartOfDay(time.msecs); }
 Moment atMidnight(CalendarDay day) { return {day.julianDay * kMsecsPerDay}; }
 
+// The empty date (a null QDate, QDateTime or QTime) counts as NULL.
 Value fromVariant(const QVariant& value, Type type) {
   if (value.isNull() || !value.isValid()) return {};
   const int id = value.typeId();
+  if ((id == QMetaType::QDate && !value.toDate().isValid()) ||
+      (id == QMetaType::QDateTime && !value.toDateTime().isValid()) ||
+      (id == QMetaType::QTime && !value.toTime().isValid()))
+    return {};
   switch (type) {
     case Type::Number:
     case Type::Currency:
