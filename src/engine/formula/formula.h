@@ -26,10 +26,7 @@ class Schema {
   virtual std::optional<Type> fieldType(const FieldRef& field) const = 0;
   // Whether the table exists at all; only sharpens the message for an
   // unknown field, so a schema may leave it as it is.
-  virtual bool hasTable(const QString& table) const {
-    (void)table;
-    return true;
-  }
+  virtual bool hasTable(const QString& /*table*/) const { return true; }
   virtual std::optional<Type> parameterType(const QString& name) const = 0;
   // The parameter's current value (QDate, QDateTime, QTime, double, bool, QString).
   // Read once, when the formula is compiled; a null QVariant is no value.
