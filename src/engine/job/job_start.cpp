@@ -133,7 +133,7 @@ void Job::start() {
 RpeWindowId Job::windowId() const { return preview_ ? PreviewWindowId(preview_) : 0; }
 
 void Job::zoom(int16_t level) {
-  if (!preview_) Fail(RPE_ERR_BAD_ARGUMENT, QStringLiteral("Print job has no preview window to zoom"));
+  if (windowId() == 0) Fail(RPE_ERR_BAD_ARGUMENT, QStringLiteral("Print job has no open preview window to zoom"));
   if (!((level >= 0 && level <= 2) || (level >= 25 && level <= 400)))
     Fail(RPE_ERR_BAD_ARGUMENT, QStringLiteral("Zoom level %1 is not 0, 1, 2 or a percentage from 25 to 400").arg(level));
   ZoomPreview(preview_, level);

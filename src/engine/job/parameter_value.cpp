@@ -151,7 +151,6 @@ RpeValueInfo InfoFromValue(const QVariant& value, ValueType type) {
   RpeValueInfo info{};
   info.structSize = sizeof info;
   info.valueType = PfTypeOf(type);
-  SetDate(info, DateParts{});
   switch (type) {
     case ValueType::Number:
     case ValueType::Currency:
