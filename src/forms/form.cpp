@@ -1,7 +1,9 @@
 #include "forms/form.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "forms/application.h"
@@ -9,6 +11,37 @@
 #include "forms/qt_graphics.h"
 
 namespace forms {
+
+namespace {
+
+// Ends a loop when the window that it filters is exposed.
+class ExposeWatch : public QObject {
+ public:
+  explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject* window, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(window)->isExposed()) loop_.quit();
+    return false;
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+// The display server exposes a window shortly after it is shown (on X11 once
+// the window manager has mapped it); until then a repaint paints nothing.
+// The wait is bounded, so that a display that never exposes cannot hold the
+// program.
+void WaitUntilExposed(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (!handle || !window->isVisible() || window->isMinimized() || handle->isExposed()) return;
+  QEventLoop loop;
+  ExposeWatch watch(loop);
+  handle->installEventFilter(&watch);
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 TForm::TForm() : TComponent(nullptr), window_(std::make_unique<FormWindow>(this)) {}
 
@@ -94,6 +127,7 @@ void TForm::Close() {
 }
 
 void TForm::Refresh() {
+  WaitUntilExposed(window_.get());
   window_->update();
   window_->repaint();
 }

@@ -84,7 +84,7 @@ TEST(Form, CloseOfAnotherFormOnlyHidesIt) {
   EXPECT_NE(forms::Application.MainForm(), nullptr);
 }
 
-TEST(Form, RefreshPaintsBeforeItReturns) {
+TEST(Form, RefreshPaintsBeforeItReturnsAlsoRightAfterTheShow) {
   class PaintCounter : public QObject {
    public:
     int paints = 0;
@@ -94,11 +94,19 @@ TEST(Form, RefreshPaintsBeforeItReturns) {
     }
   } counter;
   FormFixture fixture;
+  int paintsWithinActivation = -1;
+  fixture.script.onActivate = [&](forms::TForm* form) {
+    // As the print procedure does: the form is shown but not yet painted.
+    form->Widget()->installEventFilter(&counter);
+    form->Refresh();
+    paintsWithinActivation = counter.paints;
+  };
   forms_test::TestForm* form = fixture.Make();
   form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+  EXPECT_GE(paintsWithinActivation, 1);
+
   QCoreApplication::processEvents();
-  form->Widget()->installEventFilter(&counter);
+  counter.paints = 0;
   form->Refresh();
   EXPECT_GE(counter.paints, 1);
 }
