@@ -216,6 +216,22 @@ TEST_F(PreviewTest, CloseFromWithinTheEventHandlerIsSafe) {
   EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(PreviewTest, CloseWhileADialogIsOpenIsSafe) {
+  rpe::PreviewRequest request = Request();
+  request.buttons.printSetup = true;
+  Open(request);
+  QPointer<QWidget> window(window_);
+  ModalAnswer<QPrintDialog> dialog([&](QPrintDialog* shown) {
+    rpe::ClosePreview(window_);  // the job ends while the dialog is open
+    window_ = nullptr;
+    shown->reject();
+  });
+  qobject_cast<QToolButton*>(Part("printSetupButton"))->click();
+  EXPECT_EQ(dialog.seen(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(PreviewTest, ActivationAndDeactivationAreReported) {
   Open(Request());
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_));

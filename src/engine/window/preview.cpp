@@ -46,8 +46,8 @@ void ZoomPreview(PreviewWindow* window, int level) {
 void ClosePreview(PreviewWindow* window) {
   if (!window) return;
   window->closeWithoutAsking();
-  // Not from within its own event handler: the handler still runs on it.
-  if (window->isAnsweringEvent())
+  // Not from within one of its own handlers: that handler still runs on it.
+  if (window->isBusy())
     window->deleteLater();
   else
     delete window;

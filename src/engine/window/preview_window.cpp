@@ -85,6 +85,7 @@ bool PreviewWindow::layOut(QString* error, bool* cancelled) {
   PageSink sink(format, *pages);
   QString runError;
   bool laidOut = false;
+  const Busy busy(*this);
   setRunning(true);
   {
     WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
@@ -127,6 +128,7 @@ void PreviewWindow::zoom(int level) {
 
 void PreviewWindow::closeWithoutAsking() {
   silent_ = true;
+  cancelRequested_ = true;
   close();
   closed_ = true;
 }
@@ -169,10 +171,8 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
 
 bool PreviewWindow::raiseEvent(int eventId) {
   if (silent_ || !request_.onEvent) return true;
-  ++answering_;
-  const bool answer = request_.onEvent(eventId);
-  --answering_;
-  return answer;
+  const Busy busy(*this);
+  return request_.onEvent(eventId);
 }
 
 void PreviewWindow::buildButtonBar() {
@@ -283,6 +283,7 @@ void PreviewWindow::print() {
   QString error;
   bool cancelled = false;
   bool printed = false;
+  const Busy busy(*this);
   setRunning(true);
   {
     WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
@@ -300,14 +301,16 @@ void PreviewWindow::print() {
     }
   }
   setRunning(false);
-  if (!printed && !cancelled) QMessageBox::warning(this, QStringLiteral("Print"), error);
+  if (!printed && !cancelled && !silent_)
+    QMessageBox::warning(this, QStringLiteral("Print"), error);
 }
 
 void PreviewWindow::exportReport() {
+  const Busy busy(*this);
   const QString fileName =
       QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(),
                                    QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
-  if (fileName.isEmpty()) return;
+  if (fileName.isEmpty() || silent_) return;
   const std::unique_ptr<ReportSink> sink =
       request_.exportSink ? request_.exportSink(fileName) : std::make_unique<HtmlSink>(fileName);
   QString error;
@@ -319,15 +322,17 @@ void PreviewWindow::exportReport() {
     cancelled = !exported && monitor.cancelled();
   }
   setRunning(false);
-  if (!exported && !cancelled) QMessageBox::warning(this, QStringLiteral("Export"), error);
+  if (!exported && !cancelled && !silent_)
+    QMessageBox::warning(this, QStringLiteral("Export"), error);
 }
 
 void PreviewWindow::printSetup() {
   const QPageLayout layout = printer_.pageLayout();
   const int resolution = printer_.resolution();
+  const Busy busy(*this);
   QPrintDialog dialog(&printer_, this);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted || silent_) return;
   printerSetUp_ = true;
   // The pages show what will print: another paper means laying them out anew.
   if (!printer_.pageLayout().isEquivalentTo(layout) || printer_.resolution() != resolution)
@@ -337,7 +342,8 @@ void PreviewWindow::printSetup() {
 void PreviewWindow::refresh() {
   QString error;
   bool cancelled = false;
-  if (!layOut(&error, &cancelled) && !cancelled)
+  const Busy busy(*this);
+  if (!layOut(&error, &cancelled) && !cancelled && !silent_)
     QMessageBox::warning(this, QStringLiteral("Refresh"), error);
 }
 

@@ -30,13 +30,13 @@ class PreviewWindow : public QMainWindow {
   // *cancelled, leaving the pages shown before.
   bool layOut(QString* error, bool* cancelled);
   void zoom(int level);
-  // Closes the window without raising the close event.
+  // Closes the window without raising the close event, stopping a run.
   void closeWithoutAsking();
   // Whether the window has been closed, by the user or by closeWithoutAsking.
   bool isClosed() const { return closed_; }
-  // Whether a window event is being answered, so that the window must not be
-  // deleted now.
-  bool isAnsweringEvent() const { return answering_ > 0; }
+  // Whether one of the window's handlers is under way (answering an event,
+  // running the report, showing a dialog): it must not be deleted now.
+  bool isBusy() const { return busy_ > 0; }
 
   // For the window's own runs.
   void showProgress(qint64 recordsRead, qint64 recordsSelected);
@@ -48,6 +48,18 @@ class PreviewWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // While it lives the window is busy (see isBusy).
+  class Busy {
+   public:
+    explicit Busy(PreviewWindow& window) : window_(window) { ++window_.busy_; }
+    ~Busy() { --window_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    PreviewWindow& window_;
+  };
+
   void buildButtonBar();
   QAction* addButton(const QString& name, const QString& text, const QIcon& icon,
                      void (PreviewWindow::*slot)());
@@ -85,7 +97,7 @@ class PreviewWindow : public QMainWindow {
   bool cancelRequested_ = false;
   bool silent_ = false;
   bool closed_ = false;
-  int answering_ = 0;
+  int busy_ = 0;
 };
 
 }  // namespace rpe

@@ -31,7 +31,7 @@ class DialogMonitor : public RunMonitor {
   }
 
   bool cancelled() override {
-    tick();
+    if (dialog_) tick();  // the dialog comes with the progress, not with the question
     return cancelled_;
   }
 
