@@ -59,6 +59,7 @@ RPE_API RpeBool RpeClosePrintJob(RpeJob job);
 RPE_API int16_t RpeGetErrorCode(RpeJob job);
 RPE_API RpeBool RpeGetErrorText(RpeJob job, RpeTextHandle* text, int16_t* length);
 /* length counts the terminating zero byte */
+/* copies at most length - 1 bytes and a zero byte, and releases the handle */
 RPE_API RpeBool RpeGetHandleString(RpeTextHandle text, char* buffer, int16_t length);
 
 /* ---- sections and subreports ------------------------------------------- */
@@ -85,8 +86,12 @@ typedef struct RpeLogOnInfo {
   char Password[128];
 } RpeLogOnInfo;
 
+/* for a main report, its subreports' saved data is discarded too */
 RPE_API RpeBool RpeDiscardSavedData(RpeJob job);
 RPE_API int16_t RpeGetNTables(RpeJob job); /* -1 on failure */
+/* A report's tables share its one data source, so the log-on of any table
+ * is that of the data source; empty fields keep the report's stored values.
+ * With propagation it also serves the subreports whose jobs got none. */
 RPE_API RpeBool RpeSetNthTableLogOnInfo(RpeJob job, int16_t tableN, const RpeLogOnInfo* logOn,
                                         RpeBool propagateAcrossTables);
 RPE_API RpeBool RpeGetSelectionFormula(RpeJob job, RpeTextHandle* text, int16_t* length);
@@ -131,11 +136,14 @@ typedef struct RpeParameterFieldInfo {
 RPE_API int16_t RpeGetNParameterFields(RpeJob job); /* -1 on failure */
 RPE_API RpeBool RpeGetNthParameterField(RpeJob job, int16_t n, RpeParameterFieldInfo* field);
 RPE_API RpeBool RpeSetNthParameterField(RpeJob job, int16_t n, const RpeParameterFieldInfo* field);
-/* errors of the two conversions are left on job 0 */
+/* errors of the two conversions are left on job 0; a date or time outside
+ * the calendar is refused, a year below 1 is the empty date */
 RPE_API RpeBool RpeConvertPFInfoToVInfo(const unsigned char* value, int16_t valueType,
                                         RpeValueInfo* valueInfo);
 RPE_API RpeBool RpeConvertVInfoToPFInfo(const RpeValueInfo* valueInfo, int16_t* valueType,
                                         unsigned char* value);
+/* The engine never prompts: a field without a current value runs with the
+ * first of its list of current values, else with its default value. */
 RPE_API RpeBool RpeGetAllowPromptDialog(RpeJob job);
 RPE_API RpeBool RpeSetAllowPromptDialog(RpeJob job, RpeBool allow);
 

@@ -124,4 +124,16 @@ TEST(ReportReader, ReadsTheSampleReport) {
   EXPECT_EQ(details.subreports[0].link->mainField, (FieldRef{QStringLiteral("o"), QStringLiteral("id")}));
 }
 
+TEST(ReportReader, ReadsTheDocumentedExample) {
+  const QString doc = engine_test::ReadFile(QStringLiteral(REPORT_SOURCE_DIR "/docs/report-file.md"));
+  const qsizetype start = doc.indexOf(QStringLiteral("```json\n"));
+  ASSERT_GE(start, 0);
+  const qsizetype end = doc.indexOf(QStringLiteral("```"), start + 8);
+  const auto report = ParseReport(doc.mid(start + 8, end - start - 8).toUtf8(), QStringLiteral("/x/example.json"));
+  EXPECT_EQ(report->parameters.size(), 2u);
+  EXPECT_EQ(report->sections[size_t(SectionKind::Details)].subreports.size(), 1u);
+  ASSERT_TRUE(report->data.savedData.has_value());
+  EXPECT_EQ(report->data.savedData->size(), 1u);
+}
+
 }  // namespace

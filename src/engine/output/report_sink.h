@@ -6,6 +6,14 @@ namespace rpe {
 
 // Where a run of a report goes: the run pushes the report's content in
 // reading order, and the sink lays it out (HTML file, pages).
+//
+// A run calls begin() first and ends with finish() when it completed, or
+// with abort() when it failed or was cancelled after begin(). A formula or
+// log-on that fails does so before begin(). In between: the report header's
+// text and subreports, the details' text, the records' table (a row per
+// record, each followed by the details' subreports, so beginSubreport() may
+// come inside a table, right after a row), then the report footer's text and
+// subreports. A subreport holds a table of its own.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
