@@ -97,6 +97,10 @@ TEST(ReportReader, RefusesWrongFilesSayingWhatAndWhere) {
   }
 }
 
+TEST(ReportReader, ByteOrderMarkIsPassedOver) {
+  EXPECT_EQ(ParseReport("\xEF\xBB\xBF{\"title\": \"T\"}", QStringLiteral("/x.json"))->title, QStringLiteral("T"));
+}
+
 TEST(ReportReader, MissingFileIsNamedAfterTheFirstSentence) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("none.json"));

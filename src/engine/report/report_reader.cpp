@@ -382,7 +382,9 @@ std::pair<int, int> LineAndColumn(const QByteArray& text, qsizetype offset) {
 
 }  // namespace
 
-std::shared_ptr<const ReportDefinition> ParseReport(const QByteArray& json, const QString& path) {
+std::shared_ptr<const ReportDefinition> ParseReport(const QByteArray& file, const QString& path) {
+  // Editors may start a UTF-8 file with a byte-order mark, which JSON does not allow.
+  const QByteArray json = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
