@@ -129,7 +129,7 @@ class Job {
 
   bool running_ = false;
   PreviewWindow* preview_ = nullptr;
-  mutable std::optional<EngineError> runError_;  // the last failure of a run handed to the output
+  std::optional<EngineError> runError_;  // the last failure of a run handed to the output
 };
 
 }  // namespace rpe
