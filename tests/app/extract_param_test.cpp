@@ -42,6 +42,8 @@ const Case kCases[] = {
     {"0x5D inside a multi-byte character ends the value", "x where[\x81\x5D rest]", "where", "\x81"},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ExtractParamTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ExtractParamTest, FindsTheValue) {

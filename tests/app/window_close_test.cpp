@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +22,8 @@ namespace {
 
 using FireEvent = int (*)(int16_t, uint16_t, RpeWindowId);
 
-const QString kLog = QDir::temp().filePath("window_close_test.log");
+const QString kLog =
+    QDir::temp().filePath(QString("window_close_test.%1.log").arg(QCoreApplication::applicationPid()));
 
 FireEvent FakeEventHook() {
   void* engine = dlopen(REPORT_TEST_BIN_DIR "/../fakes/v7/RPE32.DLL", RTLD_NOW | RTLD_NOLOAD);

@@ -39,6 +39,8 @@ const StartupCase kCases[] = {
     {"TwoPartVersion", "twoparts", "", "EConvertError", "ist kein gültiger Integerwert", 1},
 };
 
+void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.name; }
+
 class StartupTest : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupTest, EndsAsTheEngineAllows) {
