@@ -1,6 +1,9 @@
 #include "forms/application.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
 #include <algorithm>
 
 #include "forms/application_error.h"
@@ -18,6 +21,8 @@ void TApplication::SetTitle(const std::string& title) {
   title_ = title;
   if (mainForm_) mainForm_->ApplyTitle();
 }
+
+void TApplication::SetIcon(const char* const* xpm) { QApplication::setWindowIcon(QIcon(QPixmap(xpm))); }
 
 void TApplication::Construct(TForm* form) {
   form->ReadStoredForm();

@@ -20,6 +20,9 @@ class TApplication {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
+  // The program's icon, an XPM image, shown by the desktop for its windows.
+  void SetIcon(const char* const* xpm);
+
   // Creates a form: `ref` is set as soon as the form is allocated, then the
   // stored description is read, every component finishes loading, OnCreate
   // runs, and the first form created becomes the main form. On an exception
