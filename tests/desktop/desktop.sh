@@ -2,18 +2,16 @@
 # desktop (Xvfb with openbox) and helpers to wait for windows on it.
 
 desktop_start() {
-  local n
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  export DISPLAY=":$n"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   DESKTOP_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR="$DESKTOP_DIR/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$DESKTOP_DIR/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself, so desktops started at once never meet.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$DESKTOP_DIR/display" \
+    >"$DESKTOP_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(seq 200); do [ -s "$DESKTOP_DIR/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$DESKTOP_DIR/display")"
   openbox >"$DESKTOP_DIR/openbox.log" 2>&1 &
   WM_PID=$!
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
