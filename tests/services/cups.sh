@@ -41,7 +41,7 @@ CONF
   export CUPS_SERVER="$CUPS_DIR/cups.sock"
   for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.05; done
   CUPS_OUTPUT="$CUPS_DIR/printed.pdf"
-  lpadmin -p PDF -E -v "file://$CUPS_OUTPUT" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -o pdftops-renderer-default=pdftocairo
+  lpadmin -p PDF -E -v "file://$CUPS_OUTPUT" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -o pdftops-renderer-default=pdftocairo 2>/dev/null
   lpadmin -d PDF
 }
 
