@@ -173,5 +173,17 @@ TEST(TypedValues, ReadByTheFieldsDeclaredType) {
   }
 }
 
+// SQLite's GLOB ends a pattern at U+0000, which would make "*" of this one
+// match every name: a text holding it is left to the row-by-row check.
+TEST(TextWithNul, IsDecidedRowByRow) {
+  SampleDatabase database;
+  SampleSchema schema;
+  const QString text = QStringLiteral("{Customers.Name} like \"*") + QChar(0) + QStringLiteral("\"");
+  const auto formula = Formula::Compile(text, schema, nullptr);
+  ASSERT_TRUE(formula);
+  EXPECT_EQ(database.selectedRowByRow(*formula, "Customers"), Ids{});
+  EXPECT_FALSE(database.selectedBySql(*formula, "Customers"));
+}
+
 }  // namespace
 }  // namespace formula_test

@@ -21,7 +21,7 @@ class SqlWriter {
 
   std::optional<SqlWhere> write(const Node& root) {
     Sql clause = predicate(root);
-    if (!clause) return std::nullopt;
+    if (!clause || unsendable_) return std::nullopt;
     return SqlWhere{*clause, values_, recheck_};
   }
 
@@ -294,6 +294,9 @@ class SqlWriter {
 
   // A placeholder for `v` as the type `as`, with its value appended.
   QString bind(const Value& v, Type as) {
+    // SQLite's LIKE, GLOB and length() end a text at U+0000 and PostgreSQL
+    // refuses it: a formula with such a text is decided row by row.
+    if (const QString* s = std::get_if<QString>(&v); s && s->contains(QChar(0))) unsendable_ = true;
     QString placeholder = QStringLiteral("?");
     if (postgres()) {
       // Bound as text and cast, so that no time zone shifts a value.
@@ -344,6 +347,7 @@ class SqlWriter {
   QVector<QVariant> values_;
   int negations_ = 0;
   bool recheck_ = false;
+  bool unsendable_ = false;
 };
 
 // How deeply the SQL nests, as a database's parser has to stack it: each
