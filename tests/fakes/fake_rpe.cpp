@@ -315,8 +315,10 @@ RPE_API RpeBool RpeSetNthTableLogOnInfo(RpeJob job, int16_t tableN, const RpeLog
 
 RPE_API RpeBool RpeGetSelectionFormula(RpeJob job, RpeTextHandle* text, int16_t* length) {
   Log("RpeGetSelectionFormula", job);
+  // Like the real engine, a handle only with success: the caller takes none otherwise.
+  if (Fails("RpeGetSelectionFormula")) return 0;
   *text = TextHandle(Env("FAKE_RPE_FORMULA"), length);
-  return Answer("RpeGetSelectionFormula");
+  return 1;
 }
 
 RPE_API RpeBool RpeSetSelectionFormula(RpeJob job, const char* formula) {
