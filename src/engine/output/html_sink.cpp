@@ -15,11 +15,34 @@ QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 QString Reason(const QFileDevice& file) { return WithoutFullStops(file.errorString().toLower()); }
 
-QString Cells(const char* tag, const QStringList& values) {
-  QString html = QStringLiteral("<TR>");
-  for (const QString& value : values)
-    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), Escaped(value));
-  return html + QStringLiteral("</TR>\n");
+// Rows are the bulk of a report, so their cells go straight into the UTF-8
+// buffer, escaped as QString::toHtmlEscaped does, without strings between.
+void AppendEscaped(QByteArray& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  qsizetype done = 0;
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const char* entity = nullptr;
+    switch (utf8[i]) {
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '&': entity = "&amp;"; break;
+      case '"': entity = "&quot;"; break;
+      default: continue;
+    }
+    out.append(utf8.constData() + done, i - done).append(entity);
+    done = i + 1;
+  }
+  out.append(utf8.constData() + done, utf8.size() - done);
+}
+
+void AppendCells(QByteArray& out, const char* tag, const QStringList& values) {
+  out += "<TR>";
+  for (const QString& value : values) {
+    out.append('<').append(tag).append('>');
+    AppendEscaped(out, value);
+    out.append("</").append(tag).append('>');
+  }
+  out += "</TR>\n";
 }
 
 }  // namespace
@@ -60,10 +83,15 @@ void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").a
 
 void HtmlSink::beginTable(const QStringList& headings) {
   openTables_.push_back(int(headings.size()));
-  write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n") + Cells("TH", headings));
+  write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n"));
+  if (!failed_ && file_) AppendCells(buffer_, "TH", headings);
 }
 
-void HtmlSink::row(const QStringList& cells) { write(Cells("TD", cells)); }
+void HtmlSink::row(const QStringList& cells) {
+  if (failed_ || !file_) return;
+  AppendCells(buffer_, "TD", cells);
+  if (buffer_.size() >= kChunkBytes) flush();
+}
 
 void HtmlSink::endTable() {
   if (!openTables_.isEmpty()) openTables_.pop_back();
