@@ -102,9 +102,10 @@ void TRpe::OpenEngine() {
 
 int16_t TRpe::EnsureJob() {
   EnsureEngine();
-  if (job_) return job_;
+  // An open job is reused only while its report file is still there.
   if (reportName_.empty()) errors_->RaiseOwn("112:No ReportName assigned");
   if (!ReportFileExists(reportName_)) errors_->RaiseOwn("114:Report not found");
+  if (job_) return job_;
   const RpeJob job = engine_->Get<RpeFn_OpenPrintJob>("RpeOpenPrintJob")(reportName_.c_str());
   if (!job) engine_->RaiseEngineError(0, "Method: OpenPrintJob");
   job_ = job;

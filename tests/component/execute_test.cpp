@@ -1,6 +1,8 @@
 // What Execute sends, in which order, and how a failing send is reported.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "fake_engine_fixture.h"
 #include "forms/exceptions.h"
 
@@ -239,6 +241,17 @@ TEST_F(ExecuteTest, ExecuteWithoutReportNameOrFileFailsBeforeAnySend) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 114);
   EXPECT_EQ(error->text, "Report not found");
+  EXPECT_FALSE(WasCalled("RpeOpenPrintJob"));
+}
+
+TEST_F(ExecuteTest, AnOpenJobIsReusedOnlyWhileItsReportFileExists) {
+  auto rpe = MakeConfiguredComponent(component::toPrinter);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(reportFile_)));
+  const auto error = ErrorOf([&] { rpe->Execute(); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->number, 114);
+  EXPECT_EQ(error->text, "Report not found");
+  EXPECT_TRUE(CallNamesAmong(kSends).empty()) << "nothing sent";
   EXPECT_FALSE(WasCalled("RpeOpenPrintJob"));
 }
 
