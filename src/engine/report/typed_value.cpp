@@ -36,6 +36,29 @@ std::optional<bool> BooleanFromText(const QString& text) {
 
 QVariant ValidOrNull(bool ok, QVariant value) { return ok ? value : QVariant(); }
 
+// Whole numbers, the usual content of number fields, skip the slow digit
+// search of the general conversion; the text is the same.
+QString NumberText(double number) {
+  if (number == std::trunc(number) && std::abs(number) < 1e15 && !(number == 0 && std::signbit(number)))
+    return QString::number(qint64(number));
+  return QString::number(number, 'g', 15);
+}
+
+// YYYY-MM-DD written directly: QDate::toString runs a printf-style
+// formatter for every date, a large share of a long report's time.
+QString IsoDate(const QDate& date) {
+  int year = 0, month = 0, day = 0;
+  date.getDate(&year, &month, &day);
+  if (year < 1 || year > 9999) return date.toString(Qt::ISODate);
+  char text[] = "0000-00-00";
+  for (int i = 3; i >= 0; --i, year /= 10) text[i] = char('0' + year % 10);
+  text[5] = char('0' + month / 10);
+  text[6] = char('0' + month % 10);
+  text[8] = char('0' + day / 10);
+  text[9] = char('0' + day % 10);
+  return QString::fromLatin1(text, 10);
+}
+
 }  // namespace
 
 std::optional<ValueType> ValueTypeFromName(const QString& name) {
@@ -141,13 +164,13 @@ QString FormatValue(const QVariant& value, ValueType type) {
   if (!value.isValid() || value.isNull()) return QString();
   switch (type) {
     case ValueType::Number:
-      return QString::number(value.toDouble(), 'g', 15);
+      return NumberText(value.toDouble());
     case ValueType::Currency:
       return QString::number(value.toDouble(), 'f', 2);
     case ValueType::Boolean:
       return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ValueType::Date:
-      return value.toDate().toString(Qt::ISODate);
+      return IsoDate(value.toDate());
     case ValueType::DateTime:
       return value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
     case ValueType::Time:
