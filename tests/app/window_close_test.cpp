@@ -25,28 +25,35 @@ using FireEvent = int (*)(int16_t, uint16_t, RpeWindowId);
 const QString kLog =
     QDir::temp().filePath(QString("window_close_test.%1.log").arg(QCoreApplication::applicationPid()));
 
+// The fake engine of the scenario, v7 unless WINDOW_ENGINE names another.
+std::string EngineFolder() {
+  const QByteArray variant = qgetenv("WINDOW_ENGINE");
+  return REPORT_TEST_BIN_DIR "/../fakes/" + (variant.isEmpty() ? std::string("v7") : variant.toStdString());
+}
+
 FireEvent FakeEventHook() {
-  void* engine = dlopen(REPORT_TEST_BIN_DIR "/../fakes/v7/RPE32.DLL", RTLD_NOW | RTLD_NOLOAD);
+  void* engine = dlopen((EngineFolder() + "/RPE32.DLL").c_str(), RTLD_NOW | RTLD_NOLOAD);
   return engine ? reinterpret_cast<FireEvent>(dlsym(engine, "FakeRpeFireEvent")) : nullptr;
 }
 
-int FireClose() {
-  return FakeEventHook()(RPE_CLOSE_PRINT_WINDOW_EVENT, sizeof(RpeGeneralPrintWindowEventInfo), 7);
-}
+// The engine's answer to the event; -1 when no callback is registered.
+int Fire(int16_t eventId) { return FakeEventHook()(eventId, sizeof(RpeGeneralPrintWindowEventInfo), 7); }
+
+int FireClose() { return Fire(RPE_CLOSE_PRINT_WINDOW_EVENT); }
 
 QStringList LogLines(const QString& call) {
   QFile file(kLog);
   file.open(QIODevice::ReadOnly);
   QStringList lines;
   for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
-    if (line.startsWith(call + " ")) lines << line;
+    if (line == call || line.startsWith(call + " ")) lines << line;
   return lines;
 }
 
 // Runs the program's main block, with `during` called once the report has
 // been started; a run that does not end within ten seconds fails.
 int RunMainBlock(const std::function<void()>& during, const std::function<void()>& after = {}) {
-  setenv("LD_LIBRARY_PATH", REPORT_TEST_BIN_DIR "/../fakes/v7", 1);
+  setenv("LD_LIBRARY_PATH", EngineFolder().c_str(), 1);
   setenv("FAKE_RPE_LOG", kLog.toUtf8().constData(), 1);
   QFile::remove(kLog);
   int argc = 1;
@@ -109,6 +116,66 @@ TEST(WindowClose, CloseAfterAnErrorStartsNothing) {
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(CloseOnWindowClose);
   EXPECT_FALSE(timerStarted);
+}
+
+// While the preview window is open nothing but a close ends the program:
+// activations of the main form and of the preview window change nothing,
+// and the desktop's close of the panel ends it at once, closing the job and
+// the engine on the way out.
+TEST(WindowClose, ClosingThePanelEndsTheProgramWhileThePreviewIsOpen) {
+  if (qgetenv("WINDOW_SCENARIO") != "panel_close") GTEST_SKIP();
+  bool waited = false;
+  const int code = RunMainBlock([&] {
+    waited = true;
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form1->Widget(), &deactivate);
+    QApplication::sendEvent(Form1->Widget(), &activate);
+    EXPECT_EQ(Fire(RPE_ACTIVATE_PRINT_WINDOW_EVENT), 1);
+    EXPECT_EQ(Fire(RPE_DEACTIVATE_PRINT_WINDOW_EVENT), 1);
+    EXPECT_EQ(LogLines("RpeStartPrintJob").size(), 1) << "the print procedure runs once";
+    EXPECT_FALSE(Form1->DelayedCloser->Enabled());
+    Form1->Widget()->close();
+  });
+  EXPECT_TRUE(waited) << "the main form was closed after the preview opened";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(LogLines("RpeClosePrintJob"), QStringList{"RpeClosePrintJob 1"});
+  EXPECT_EQ(LogLines("RpeCloseEngine").size(), 1);
+}
+
+// Where no close of the preview window is reported, the program stays with
+// its panel until it is closed from the desktop: an engine of major version
+// 5 gets no window events, and a start that the component passes over
+// (WINDOW_ENV sets the fake's failure) shows no dialog.
+TEST(WindowClose, WithoutACloseEventTheProgramStaysUntilThePanelIsClosed) {
+  if (qgetenv("WINDOW_SCENARIO") != "no_close_event") GTEST_SKIP();
+  bool waited = false;
+  const int code = RunMainBlock([&] {
+    waited = true;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no error dialog";
+    EXPECT_TRUE(CloseOnWindowClose);
+    if (qgetenv("WINDOW_ENGINE") == "v5") {
+      EXPECT_TRUE(LogLines("RpeEnableEvent").isEmpty());
+      EXPECT_EQ(FireClose(), -1) << "no callback registered";
+    }
+    EXPECT_FALSE(Form1->DelayedCloser->Enabled());
+    Form1->Widget()->close();
+  });
+  EXPECT_TRUE(waited) << "the main form was closed after the start";
+  EXPECT_EQ(code, 0);
+}
+
+TEST(WindowClose, HtmlOutputNeverStartsTheDelayedClose) {
+  if (qgetenv("WINDOW_SCENARIO") != "html") GTEST_SKIP();
+  bool timerStarted = true;
+  const int code = RunMainBlock([] { ADD_FAILURE() << "the main form stayed open after the export"; },
+                                [&] {
+                                  EXPECT_EQ(FireClose(), -1) << "no window events registered";
+                                  timerStarted = Form1->DelayedCloser->Enabled();
+                                });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(timerStarted);
+  EXPECT_EQ(LogLines("RpeExportTo").size(), 1);
 }
 
 TEST(WindowClose, PrintSetupButtonOnlyForExactlyTrue) {
