@@ -10,10 +10,31 @@ namespace rpe {
 
 namespace {
 
+// Without a dialog a run still serves the event loop now and then, so that
+// the end of the session (SIGTERM and the like) reaches the program while a
+// long report is being written, as it does through the dialog.
 class SilentMonitor : public RunMonitor {
  public:
-  void progress(qint64, qint64) override {}
-  bool cancelled() override { return false; }
+  SilentMonitor() { clock_.start(); }
+  void progress(qint64, qint64) override { serve(); }
+  bool cancelled() override {
+    serve();
+    return false;
+  }
+
+ private:
+  static constexpr int kCallsPerLook = 256;  // the clock is not asked per record
+  static constexpr qint64 kServeMs = 100;
+
+  void serve() {
+    if (++calls_ % kCallsPerLook != 0 || clock_.elapsed() < nextServe_) return;
+    nextServe_ = clock_.elapsed() + kServeMs;
+    QCoreApplication::processEvents();
+  }
+
+  QElapsedTimer clock_;
+  qint64 nextServe_ = kServeMs;
+  unsigned calls_ = 0;
 };
 
 class DialogMonitor : public RunMonitor {
