@@ -35,14 +35,23 @@ void AppendEscaped(QByteArray& out, const QString& text) {
   out.append(utf8.constData() + done, utf8.size() - done);
 }
 
-void AppendCells(QByteArray& out, const char* tag, const QStringList& values) {
-  out += "<TR>";
-  for (const QString& value : values) {
-    out.append('<').append(tag).append('>');
-    AppendEscaped(out, value);
-    out.append("</").append(tag).append('>');
+// A row's markup in three pieces, so that a cell costs two appends.
+struct RowTags {
+  QByteArrayView open, between, close;
+};
+constexpr RowTags kHeadingRow{"<TR><TH>", "</TH><TH>", "</TH></TR>\n"};
+constexpr RowTags kRecordRow{"<TR><TD>", "</TD><TD>", "</TD></TR>\n"};
+
+void AppendRow(QByteArray& out, const RowTags& tags, const QStringList& values) {
+  if (values.isEmpty()) {
+    out += "<TR></TR>\n";
+    return;
   }
-  out += "</TR>\n";
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    out += i == 0 ? tags.open : tags.between;
+    AppendEscaped(out, values[i]);
+  }
+  out += tags.close;
 }
 
 }  // namespace
@@ -84,12 +93,12 @@ void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").a
 void HtmlSink::beginTable(const QStringList& headings) {
   openTables_.push_back(int(headings.size()));
   write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n"));
-  if (!failed_ && file_) AppendCells(buffer_, "TH", headings);
+  if (!failed_ && file_) AppendRow(buffer_, kHeadingRow, headings);
 }
 
 void HtmlSink::row(const QStringList& cells) {
   if (failed_ || !file_) return;
-  AppendCells(buffer_, "TD", cells);
+  AppendRow(buffer_, kRecordRow, cells);
   if (buffer_.size() >= kChunkBytes) flush();
 }
 
