@@ -91,6 +91,9 @@ TEST_P(PrintProcedureRoads, SelectTheOutputAndEndAsTheCommandLineSays) {
   EXPECT_TRUE(run.out.isEmpty());
   if (*c.dialog) {
     EXPECT_TRUE(err.contains(QString("Fehler\n") + c.dialog + "\n\n(Please refer ")) << err.toStdString();
+    // One dialog, and no box after it.
+    EXPECT_EQ(err.count("Fehler"), 1) << err.toStdString();
+    EXPECT_FALSE(err.contains("Anwendungsfehler")) << err.toStdString();
   } else {
     EXPECT_FALSE(err.contains("Fehler")) << err.toStdString();
   }
