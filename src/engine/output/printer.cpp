@@ -5,6 +5,8 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
+#include <cups/cups.h>
+
 #include "engine/output/page_painter.h"
 #include "engine/output/page_sink.h"
 #include "engine/output/page_store.h"
@@ -33,6 +35,27 @@ QString QueueFromEnvironment() {
   return QString();
 }
 
+// Why the CUPS queue would take no job, or nothing. Qt hands the finished
+// job to CUPS without looking at the answer, so a print on a queue that is
+// stopped or rejects jobs would look done.
+QString QueueRefusal(const QString& queue) {
+  const QStringList nameAndInstance = queue.split(u'/');
+  const QByteArray name = nameAndInstance.first().toLocal8Bit();
+  const QByteArray instance = nameAndInstance.value(1).toLocal8Bit();
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                       instance.isEmpty() ? nullptr : instance.constData());
+  if (!dest) return {};
+  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  QString refusal;
+  if (accepting && qstrcmp(accepting, "false") == 0)
+    refusal = QStringLiteral("the print queue does not accept jobs");
+  else if (state && qstrcmp(state, "5") == 0)  // IPP_PSTATE_STOPPED
+    refusal = QStringLiteral("the print queue is stopped");
+  cupsFreeDests(1, dest);
+  return refusal;
+}
+
 // Qt falls back to writing a PDF file nobody asked for when the print system
 // has no such queue, so the destination is checked before anything is printed.
 bool CheckDestination(const QPrinter& printer, QString* error) {
@@ -42,9 +65,19 @@ bool CheckDestination(const QPrinter& printer, QString* error) {
     return false;
   }
   const QString name = printer.printerName();
-  if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull()) return true;
-  *error = NoPrinter(name);
+  if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) {
+    *error = NoPrinter(name);
+    return false;
+  }
+  const QString refusal = QueueRefusal(name);
+  if (refusal.isEmpty()) return true;
+  *error = QStringLiteral("Printing refused: %1. Queue: %2").arg(refusal, name);
   return false;
+}
+
+// Whether CUPS refused the job that Qt handed over when the painter ended.
+bool JobRefused(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 QString DestinationName(const QPrinter& printer) {
@@ -176,7 +209,7 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
     }
     return false;
   }
-  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+  if (!painter.end() || printer.printerState() == QPrinter::Error || JobRefused(printer)) {
     *error = QStringLiteral("Printing failed: the print job cannot be completed. Destination: %1")
                  .arg(DestinationName(printer));
     return false;
