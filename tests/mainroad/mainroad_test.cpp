@@ -196,11 +196,30 @@ TEST_F(MainRoad, TextsAreEscapedAndKeepTheirCharacters) {
   EXPECT_EQ(table.rows[3][1], "Łódź <b>bold</b>");
 }
 
-TEST_F(MainRoad, WhereConditionReplacesTheStoredSelection) {
-  ExpectQuietSuccess(
-      run({"where[{i.price} < 10]", "Output[toHTML]", "FileName[" + path("out.html") + "]"}));
-  ExpectReportOf(path("out.html"), "price < 10");
+// where[...] takes the stored selection's place, never narrows it; an empty
+// one leaves the stored selection in force.
+struct WhereCase {
+  const char* name;
+  const char* where;
+  const char* rowsSql;  // the condition in SQL that selects the rows expected
+};
+void PrintTo(const WhereCase& c, std::ostream* out) { *out << c.name; }
+
+const WhereCase kWhereCases[] = {
+    {"ReplacesTheStoredOne", "where[{i.price} < 10]", "price < 10"},
+    {"OfBlanksSelectsEverything", "where[   ]", "1"},
+    {"EmptyKeepsTheStoredOne", "where[]", kStoredCondition},
+};
+
+class Where : public MainRoad, public testing::WithParamInterface<WhereCase> {};
+
+TEST_P(Where, DecidesTheRows) {
+  ExpectQuietSuccess(run({GetParam().where, "Output[toHTML]", "FileName[" + path("out.html") + "]"}));
+  ExpectReportOf(path("out.html"), GetParam().rowsSql);
 }
+
+INSTANTIATE_TEST_SUITE_P(Conditions, Where, testing::ValuesIn(kWhereCases),
+                         [](const testing::TestParamInfo<WhereCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainRoad, FirstOutputDecides) {
   const ReportRun result =
@@ -247,6 +266,7 @@ struct ErrorCase {
   const char* mustNotExist;                         // a path in the test's folder the run must not make
   bool unwritableOutputFolder;
 };
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 QString In(const QTemporaryDir& dir, const QString& name) { return dir.filePath(name); }
 QString ItemsReport(const QTemporaryDir& dir) { return "Report[" + In(dir, "items.json") + "]"; }
