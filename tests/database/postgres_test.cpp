@@ -155,6 +155,7 @@ const char kRefused[] = "Log-on to the database refused for the given user and p
 const RefusedCase kRefusedCases[] = {
     {"WrongPassword", "clerk", "Wrong-Pw-4711", kRefused},
     {"WrongUser", "intruder", "@", kRefused},
+    {"UserWithConnectionOptions", "clerk' dbname='postgres", "@", kRefused},
     {"NoPassword", "clerk", "", kRefused},
     {"PasswordOver127Bytes", "clerk", QString(128, 'k'), "Log-on value too long (at most 127 bytes)\nMethod: Connect <Send>"},
 };
