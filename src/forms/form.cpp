@@ -41,6 +41,12 @@ void WaitUntilExposed(QWidget* window) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Offscreen windows have no stacking order, and the platform warns on a raise.
+void BringToFront(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+  window->activateWindow();
+}
+
 }  // namespace
 
 TForm::TForm() : TComponent(nullptr), window_(std::make_unique<FormWindow>(this)) {}
@@ -138,8 +144,7 @@ void TForm::Show() {
   if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
   window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
   window_->show();
-  window_->raise();
-  window_->activateWindow();
+  BringToFront(window_.get());
   // A desktop activates asynchronously; the first activation has to run
   // within the show, and the desktop's own one then finds the form active.
   Activated();
@@ -168,8 +173,7 @@ void TForm::ShowMinimizedInactive() {
 void TForm::Restored() {
   if (!window_->isVisible()) return;
   window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-  window_->raise();
-  window_->activateWindow();
+  BringToFront(window_.get());
   Activated();
 }
 
