@@ -32,6 +32,10 @@ TEST(LongFormulas, SelectTheSameRowsEitherWay) {
       {repeated("not ", 10) + "{Customers.Vip}", {1, 4, 6, 9}},
       {repeated("not ", 31) + "{Customers.Vip}", {2, 3, 5, 7, 8, 10}},
       {repeated("(", 150) + "{Customers.Vip}" + repeated(")", 150), {1, 4, 6, 9}},
+      // Each level leaves more than its parenthesis on the parser's stack.
+      {repeated("{Customers.Visits} - (", 40) + "{Customers.Visits}" + repeated(")", 40) + " = {Customers.Visits}",
+       anyVisits},
+      {repeated("-", 60) + "{Customers.Visits} = {Customers.Visits}", anyVisits},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text.left(60).toStdString());

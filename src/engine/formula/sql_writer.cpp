@@ -351,8 +351,9 @@ class SqlWriter {
 };
 
 // How deeply the SQL nests, as a database's parser has to stack it: each
-// open parenthesis counts 1 and each open CASE 3. Quoted names and texts are
-// passed over.
+// open parenthesis and each open CASE counts 3, for it and for what waits
+// beside it (SQLite's parser takes 93 bare parentheses, but only 31 of
+// "1 - (" and 23 of "(CASE WHEN "). Quoted names and texts are passed over.
 int nesting(const QString& sql) {
   int parentheses = 0, cases = 0, deepest = 0;
   for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -372,7 +373,7 @@ int nesting(const QString& sql) {
       if (word == QLatin1String("CASE")) ++cases;
       if (word == QLatin1String("END")) --cases;
     }
-    deepest = std::max(deepest, parentheses + 3 * cases);
+    deepest = std::max(deepest, 3 * (parentheses + cases));
   }
   return deepest;
 }
@@ -382,11 +383,11 @@ int nesting(const QString& sql) {
 std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
                                  const std::function<QString(const FieldRef&)>& column) {
   // Databases limit how deeply an expression may nest: SQLite's parser
-  // overflows at about 100 open parentheses, and its expressions may be at
-  // most 1000 levels high. Past a safe part of that the rows are checked
-  // row by row instead.
+  // stack holds about 100 entries (see nesting()), and its expressions may
+  // be at most 1000 levels high. Past a safe part of that the rows are
+  // checked row by row instead.
   constexpr int kMaxTreeDepth = 300;
-  constexpr int kMaxNesting = 60;
+  constexpr int kMaxNesting = 80;
   if (root.depth > kMaxTreeDepth) return std::nullopt;
   std::optional<SqlWhere> where = SqlWriter(dialect, column).write(root);
   if (where && nesting(where->clause) > kMaxNesting) return std::nullopt;
