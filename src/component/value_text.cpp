@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -35,6 +38,15 @@ std::string TimeText(const RpeValueInfo& v) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// from_chars refuses a number too small for a double as well as one too
+// large; the small one is a valid text and reads as (signed) zero.
+std::optional<double> Underflowed(const std::string& normal) {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double number = strtod_l(normal.c_str(), nullptr, classic);
+  if (std::isinf(number)) return std::nullopt;
+  return number;
+}
 
 // Blanks, a sign, digits with an optional "." and digits, an optional
 // exponent, then the end; "." alone is 0. "," or a trailing blank is refused.
@@ -76,6 +88,7 @@ std::optional<double> ReadNumber(std::string_view text) {
   if (i != text.size()) return std::nullopt;
   double number = 0;
   const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), number);
+  if (result.ec == std::errc::result_out_of_range) return Underflowed(normal);
   if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) return std::nullopt;
   return number;
 }

@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{pfNumber, "3,5", 292, ""}, ValueCase{pfNumber, "12.5 ", 292, ""},
         ValueCase{pfNumber, "-", 292, ""}, ValueCase{pfNumber, "1e", 292, ""},
         ValueCase{pfNumber, "1 000", 292, ""}, ValueCase{pfNumber, "1e999", 292, ""},
+        ValueCase{pfNumber, "1e-400", 0, "0"}, ValueCase{pfNumber, "-1e-400", 0, "-0"},
         ValueCase{pfCurrency, "19.99", 0, "19.99"}, ValueCase{pfCurrency, "$19.99", 293, ""},
         ValueCase{pfBoolean, "true", 0, "1"}, ValueCase{pfBoolean, "Yes", 0, "1"},
         ValueCase{pfBoolean, "1", 0, "1"}, ValueCase{pfBoolean, " \ty", 0, "1"},
