@@ -291,6 +291,11 @@ const ErrorCase kErrorCases[] = {
      "", false},
     {"FolderCannotBeWritten", "Export file cannot be written",
      [](const QTemporaryDir& dir) { return QStringList{ItemsReport(dir), OutFile(dir)}; }, "", true},
+    {"WhereWithSyntaxError",
+     "Selection formula is not valid: expected a value but found end of formula at character 12\n"
+     "Method: Selection <Send>",
+     [](const QTemporaryDir& dir) { return QStringList{ItemsReport(dir), "where[{i.price} <]", OutFile(dir)}; },
+     "", false},
     {"DatabaseDoesNotExist", "SQLite database file does not exist\nMethod: Execute <StartPrintJob>",
      [](const QTemporaryDir& dir) {
        return QStringList{ItemsReport(dir), "datasource[" + In(dir, "missing.db") + "]", OutFile(dir)};
