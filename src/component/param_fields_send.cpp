@@ -107,7 +107,9 @@ void TRpeParamFields::Send(RpeJob job) {
       changed = detail::ValueText(value, type) != item.value;
     }
     if (changed) {
-      const std::optional<RpeValueInfo> read = detail::ReadValueText(item.value, type);
+      const std::optional<RpeValueInfo> read = !item.valueWritten && item.listedDefault
+                                                   ? item.listedDefault
+                                                   : detail::ReadValueText(item.value, type);
       if (!read)
         errors.RaiseOwn(detail::RefusedValueError(type) + "\n" +
                         ItemContext("<Send>", number, "StrToValueInfo"));

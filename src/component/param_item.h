@@ -1,5 +1,6 @@
 #pragma once
 // A listed parameter field, and the engine reads that listing and sending share.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ struct ParamItem {
   std::string prompt;
   TRpParamFieldType type = pfString;
   std::string value;
+  // The field's default as the listing read it, and whether a value was
+  // written since: an untouched item sends the default itself, which its
+  // two-decimal text may not hold (0.075 reads back as 0.07).
+  std::optional<RpeValueInfo> listedDefault;
+  bool valueWritten = false;
   // Read from engines of major version 7 or later only.
   std::vector<RpeValueInfo> defaultValues;
   std::vector<RpeValueInfo> currentValues;

@@ -41,6 +41,7 @@ bool TRpeParamFields::Retrieve() {
             engine, field.defaultValue, field.valueType,
             detail::ItemContext("<Retrieve>", n, "RpeConvertPFInfoToVInfo - DefaultValue"));
         item.value = detail::ValueText(value, item.type);
+        item.listedDefault = value;
       }
       if (owner_.Version().Major >= 7) {
         item.defaultValues =
@@ -77,7 +78,10 @@ const detail::ParamItem* TRpeParamFields::Current() const {
 }
 
 void TRpeParamFields::SetValue(const std::string& value) {
-  if (index_ >= 0 && index_ < Count()) items_[static_cast<size_t>(index_)].value = value;
+  if (index_ < 0 || index_ >= Count()) return;
+  detail::ParamItem& item = items_[static_cast<size_t>(index_)];
+  item.value = value;
+  item.valueWritten = true;
 }
 
 namespace {

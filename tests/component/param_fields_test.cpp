@@ -269,12 +269,16 @@ TEST_F(ParamFieldsTest, AValueEqualToTheCurrentValuesTextIsNotSentAgain) {
 }
 
 TEST_F(ParamFieldsTest, FieldsWithoutValueRunWithTheirDefaultAsCurrentValue) {
-  SetEnv("FAKE_RPE_PARAMS", "P|3|1998 7 15;Q|4|north");
+  SetEnv("FAKE_RPE_PARAMS", "P|3|1998 7 15;Q|4|north;R|0|0.075;S|0|0.075");
   auto rpe = MakeComponentWithJob();
+  // The default itself, not its two-decimal text, unless a value is given.
+  EXPECT_EQ(rpe->ParamFields()[2].Value(), "0.07");
+  rpe->ParamFields()[3].SetValue("0.07");
   rpe->SetOutput(component::toPrinter);
   EXPECT_TRUE(rpe->Execute());
   EXPECT_EQ(CallsOf("RpeSetNthParameterField"),
-            (std::vector<std::string>{"1 0 P set=1 current=1998 7 15", "1 1 Q set=1 current=north"}));
+            (std::vector<std::string>{"1 0 P set=1 current=1998 7 15", "1 1 Q set=1 current=north",
+                                      "1 2 R set=1 current=0.075", "1 3 S set=1 current=0.07"}));
   // The prompting dialog is forbidden, so the engine asks the user nothing.
   EXPECT_EQ(CallsOf("RpeSetAllowPromptDialog"), std::vector<std::string>{"1 0"});
 }
