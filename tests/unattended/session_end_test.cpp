@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 
 #include "process/run_report.h"
 
