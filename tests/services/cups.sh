@@ -39,7 +39,8 @@ CONF
     >"$CUPS_DIR/log/cupsd.out" 2>&1 &
   CUPS_PID=$!
   export CUPS_SERVER="$CUPS_DIR/cups.sock"
-  for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.05; done
+  # lpstat -r ends with 0 also while the scheduler is not running yet.
+  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -qx "scheduler is running" && break; sleep 0.05; done
   CUPS_OUTPUT="$CUPS_DIR/printed.pdf"
   lpadmin -p PDF -E -v "file://$CUPS_OUTPUT" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -o pdftops-renderer-default=pdftocairo 2>/dev/null
   lpadmin -d PDF
