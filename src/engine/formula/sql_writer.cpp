@@ -256,10 +256,12 @@ class SqlWriter {
       if (odbc()) return std::nullopt;  // no portable joining operator
       return QStringLiteral("(%1 || %2)").arg(*a, *b);
     }
+    // Numbers are doubles row by row: the database computes in floating point
+    // too, so that large integers round the same way in both.
     switch (node.op) {
-      case Op::Add: return QStringLiteral("(%1 + %2)").arg(*a, *b);
-      case Op::Subtract: return QStringLiteral("(%1 - %2)").arg(*a, *b);
-      case Op::Multiply: return QStringLiteral("(%1 * %2)").arg(*a, *b);
+      case Op::Add: return QStringLiteral("(CAST(%1 AS FLOAT) + %2)").arg(*a, *b);
+      case Op::Subtract: return QStringLiteral("(CAST(%1 AS FLOAT) - %2)").arg(*a, *b);
+      case Op::Multiply: return QStringLiteral("(CAST(%1 AS FLOAT) * %2)").arg(*a, *b);
       // Real division, and NULL rather than a failure for a zero divisor.
       case Op::Divide: return QStringLiteral("(CAST(%1 AS FLOAT) / NULLIF(%2, 0))").arg(*a, *b);
       default: return std::nullopt;
