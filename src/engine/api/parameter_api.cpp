@@ -26,6 +26,32 @@ void CheckIndex(const QVector<QVariant>& list, int16_t index) {
     Fail(RPE_ERR_BAD_ARGUMENT, QStringLiteral("Value %1 is not among the list's %2 values").arg(index).arg(list.size()));
 }
 
+// The lists of default and of current values are read and written alike.
+using ValueList = QVector<QVariant> ParameterField::*;
+
+int16_t CountOf(RpeJob job, const char* name, const char* reportName, ValueList list) {
+  return Guarded(job, int16_t(-1), [=] { return int16_t((FieldOf(job, name, reportName).*list).size()); });
+}
+
+RpeBool NthOf(RpeJob job, const char* name, const char* reportName, ValueList list, int16_t index,
+              RpeValueInfo* value) {
+  return Guarded(job, RpeBool(0), [=] {
+    const ParameterField& field = FieldOf(job, name, reportName);
+    Required(value, "Value record");
+    CheckIndex(field.*list, index);
+    *value = InfoFromValue((field.*list)[index], field.type());
+    return RpeBool(1);
+  });
+}
+
+RpeBool AddTo(RpeJob job, const char* name, const char* reportName, ValueList list, const RpeValueInfo* value) {
+  return Guarded(job, RpeBool(0), [=] {
+    ParameterField& field = FieldOf(job, name, reportName);
+    field.*list << ListValue(field, value);
+    return RpeBool(1);
+  });
+}
+
 }  // namespace
 
 int16_t RpeGetNParameterFields(RpeJob job) {
@@ -80,27 +106,17 @@ RpeBool RpeSetAllowPromptDialog(RpeJob job, RpeBool allow) {
 }
 
 int16_t RpeGetNParameterDefaultValues(RpeJob job, const char* name, const char* reportName) {
-  return Guarded(job, int16_t(-1), [=] { return int16_t(FieldOf(job, name, reportName).defaultValues.size()); });
+  return CountOf(job, name, reportName, &ParameterField::defaultValues);
 }
 
 RpeBool RpeGetNthParameterDefaultValue(RpeJob job, const char* name, const char* reportName, int16_t index,
                                        RpeValueInfo* value) {
-  return Guarded(job, RpeBool(0), [=] {
-    const ParameterField& field = FieldOf(job, name, reportName);
-    Required(value, "Value record");
-    CheckIndex(field.defaultValues, index);
-    *value = InfoFromValue(field.defaultValues[index], field.type());
-    return RpeBool(1);
-  });
+  return NthOf(job, name, reportName, &ParameterField::defaultValues, index, value);
 }
 
 RpeBool RpeAddParameterDefaultValue(RpeJob job, const char* name, const char* reportName,
                                     const RpeValueInfo* value) {
-  return Guarded(job, RpeBool(0), [=] {
-    ParameterField& field = FieldOf(job, name, reportName);
-    field.defaultValues << ListValue(field, value);
-    return RpeBool(1);
-  });
+  return AddTo(job, name, reportName, &ParameterField::defaultValues, value);
 }
 
 RpeBool RpeDeleteNthParameterDefaultValue(RpeJob job, const char* name, const char* reportName, int16_t index) {
@@ -113,27 +129,17 @@ RpeBool RpeDeleteNthParameterDefaultValue(RpeJob job, const char* name, const ch
 }
 
 int16_t RpeGetNParameterCurrentValues(RpeJob job, const char* name, const char* reportName) {
-  return Guarded(job, int16_t(-1), [=] { return int16_t(FieldOf(job, name, reportName).currentValues.size()); });
+  return CountOf(job, name, reportName, &ParameterField::currentValues);
 }
 
 RpeBool RpeGetNthParameterCurrentValue(RpeJob job, const char* name, const char* reportName, int16_t index,
                                        RpeValueInfo* value) {
-  return Guarded(job, RpeBool(0), [=] {
-    const ParameterField& field = FieldOf(job, name, reportName);
-    Required(value, "Value record");
-    CheckIndex(field.currentValues, index);
-    *value = InfoFromValue(field.currentValues[index], field.type());
-    return RpeBool(1);
-  });
+  return NthOf(job, name, reportName, &ParameterField::currentValues, index, value);
 }
 
 RpeBool RpeAddParameterCurrentValue(RpeJob job, const char* name, const char* reportName,
                                     const RpeValueInfo* value) {
-  return Guarded(job, RpeBool(0), [=] {
-    ParameterField& field = FieldOf(job, name, reportName);
-    field.currentValues << ListValue(field, value);
-    return RpeBool(1);
-  });
+  return AddTo(job, name, reportName, &ParameterField::currentValues, value);
 }
 
 RpeBool RpeClearParameterCurrentValuesAndRanges(RpeJob job, const char* name, const char* reportName) {
