@@ -85,12 +85,13 @@ TEST(WindowClose, EndsOneSecondAfterTheFirstClose) {
     EXPECT_TRUE(CloseOnWindowClose);
     EXPECT_EQ(FireClose(), 1);  // the window may close
     sinceFirstClose.start();
-    // A second close within the second does not restart the countdown.
-    QTimer::singleShot(500, [] { EXPECT_EQ(FireClose(), 1); });
+    // A second close late in the second does not restart the countdown: a
+    // restart would end the program no sooner than 1.9 s after the first.
+    QTimer::singleShot(900, [] { EXPECT_EQ(FireClose(), 1); });
   });
   EXPECT_EQ(code, 0);
   EXPECT_GE(sinceFirstClose.elapsed(), 950);
-  EXPECT_LT(sinceFirstClose.elapsed(), 1450);
+  EXPECT_LT(sinceFirstClose.elapsed(), 1750);
 }
 
 TEST(WindowClose, CloseAfterAnErrorStartsNothing) {
