@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/report/engine_error.h"
 
@@ -81,45 +82,28 @@ int GetNumber(const unsigned char* bytes, int index) {
 
 }  // namespace
 
+namespace {
+
+// The interface's type numbers, and the engine's types they stand for.
+constexpr std::pair<int16_t, ValueType> kPfTypes[] = {
+    {RPE_PF_NUMBER, ValueType::Number},     {RPE_PF_CURRENCY, ValueType::Currency},
+    {RPE_PF_BOOLEAN, ValueType::Boolean},   {RPE_PF_DATE, ValueType::Date},
+    {RPE_PF_STRING, ValueType::String},     {RPE_PF_DATETIME, ValueType::DateTime},
+    {RPE_PF_TIME, ValueType::Time},
+};
+
+}  // namespace
+
 int16_t PfTypeOf(ValueType type) {
-  switch (type) {
-    case ValueType::Number:
-      return RPE_PF_NUMBER;
-    case ValueType::Currency:
-      return RPE_PF_CURRENCY;
-    case ValueType::Boolean:
-      return RPE_PF_BOOLEAN;
-    case ValueType::Date:
-      return RPE_PF_DATE;
-    case ValueType::String:
-      return RPE_PF_STRING;
-    case ValueType::DateTime:
-      return RPE_PF_DATETIME;
-    case ValueType::Time:
-      return RPE_PF_TIME;
-  }
+  for (const auto& [pf, valueType] : kPfTypes)
+    if (valueType == type) return pf;
   return RPE_PF_STRING;
 }
 
 ValueType ValueTypeOfPf(int16_t pfType) {
-  switch (pfType) {
-    case RPE_PF_NUMBER:
-      return ValueType::Number;
-    case RPE_PF_CURRENCY:
-      return ValueType::Currency;
-    case RPE_PF_BOOLEAN:
-      return ValueType::Boolean;
-    case RPE_PF_DATE:
-      return ValueType::Date;
-    case RPE_PF_STRING:
-      return ValueType::String;
-    case RPE_PF_DATETIME:
-      return ValueType::DateTime;
-    case RPE_PF_TIME:
-      return ValueType::Time;
-    default:
-      Fail(RPE_ERR_BAD_PARAMETER, QStringLiteral("Parameter value type %1 is not known").arg(pfType));
-  }
+  for (const auto& [pf, valueType] : kPfTypes)
+    if (pf == pfType) return valueType;
+  Fail(RPE_ERR_BAD_PARAMETER, QStringLiteral("Parameter value type %1 is not known").arg(pfType));
 }
 
 QVariant ValueFromInfo(const RpeValueInfo& info) {
