@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 
 #include "mainroad/html_table.h"
 #include "mainroad/report_files.h"
@@ -81,6 +82,71 @@ TEST_F(Odbc, ConditionsSelectThroughTheDriver) {
              "id IN (2, 4)");
   expectRows(run({R"(where[{i.name} like "*<façade>*" or {i.price} < 1])"}), "id IN (3, 5)");
   EXPECT_EQ(fixture::SqliteRows(database(), kContentSql), before);
+}
+
+// Values that tried to reach the connection string as attributes of their own.
+struct Smuggled {
+  const char* what;
+  QStringList arguments;  // @LIB@ stands for a library that leaves a mark when loaded
+  const char* message;
+};
+void PrintTo(const Smuggled& c, std::ostream* out) { *out << c.what; }
+
+class OdbcSmuggled : public Odbc, public testing::WithParamInterface<Smuggled> {};
+
+TEST_P(OdbcSmuggled, IsRefusedBeforeTheDriverLoadsAnything) {
+  const QString mark = dir_.filePath("loaded");
+  QStringList arguments;
+  for (const QString& argument : GetParam().arguments)
+    arguments << QString(argument).replace("@LIB@", LOADED_MARK_LIBRARY).replace("@DB@", database());
+  QProcessEnvironment env;
+  env.insert("LOADED_MARK", mark);
+  const ReportRun result = RunReport(QStringList{"Report[" + dir_.filePath("items.json") + "]", "Output[toHTML]",
+                                                 "FileName[" + outFile() + "]"} +
+                                         arguments,
+                                     {}, {}, env);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(QFile::exists(mark)) << "the driver loaded the caller's library";
+  EXPECT_TRUE(result.err.contains(GetParam().message)) << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains("cret")) << "the password was shown";
+  EXPECT_FALSE(QFile::exists(outFile()));
+}
+
+const char kDataSource[] = "datasource[DRIVER=SQLite3;DATABASE=@DB@]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OdbcSmuggled,
+    testing::Values(
+        Smuggled{"password closing its braces", {kDataSource, "Password[se};cret;LoadExt=@LIB@;X={]"},
+                 "Log-on password holds one of ; { }"},
+        Smuggled{"user closing its braces", {kDataSource, "User[u};LoadExt=@LIB@;X={]"}, "Log-on user holds one of"},
+        Smuggled{"password with a semicolon", {kDataSource, "Password[se;cret;LoadExt=@LIB@]"},
+                 "Log-on password holds one of"},
+        Smuggled{"extension in the data source", {"datasource[DRIVER=SQLite3;DATABASE=@DB@;LoadExt=@LIB@]"},
+                 "ODBC connection string may not hold the attribute LOADEXT"},
+        Smuggled{"extension inside braces", {"datasource[DRIVER=SQLite3;DATABASE=@DB@;X={;loadext=@LIB@}]"},
+                 "ODBC connection string may not hold the attribute LOADEXT"},
+        Smuggled{"driver given as a library path", {"datasource[DRIVER=@LIB@;DATABASE=@DB@]"},
+                 "ODBC connection string names its driver by a file path"},
+        Smuggled{"file data source", {"datasource[/tmp/x.dsn]"}, "ODBC data source may not be a file DSN"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
+      return name;
+    });
+
+TEST_F(Odbc, StoredDataSourceAskingForAnExtensionIsRefused) {
+  const QString mark = dir_.filePath("loaded");
+  ASSERT_TRUE(fixture::WriteFile(
+      dir_.filePath("ext.json"),
+      fixture::Filled(kItemsReport, {{"STORED", database() + ";LoadExt=" + QString(LOADED_MARK_LIBRARY)}})));
+  QProcessEnvironment env;
+  env.insert("LOADED_MARK", mark);
+  const ReportRun result = RunReport(
+      {"Report[" + dir_.filePath("ext.json") + "]", "Output[toHTML]", "FileName[" + outFile() + "]"}, {}, {}, env);
+  EXPECT_FALSE(QFile::exists(mark)) << "the driver loaded the report's library";
+  EXPECT_TRUE(result.err.contains("ODBC connection string may not hold the attribute LOADEXT"))
+      << result.err.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/data/connection.h"
 #include "engine/data/log_on.h"
+#include "engine/data/odbc_attributes.h"
 #include "engine/report/engine_error.h"
 #include "engine/rpe.h"
 #include "engine_fixtures.h"
@@ -74,9 +75,22 @@ TEST(LogOn, BadPostgreSQLServerNameIsRefused) {
 
 TEST(LogOn, OdbcRefusalDoesNotShowThePassword) {
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) GTEST_SKIP() << "no QODBC driver";
-  const QString text = OpenFailure({SqlDriver::ODBC, "DSN=no_such_source", "", "u", "Se;cret{pw}"});
+  const QString text = OpenFailure({SqlDriver::ODBC, "DSN=no_such_source", "", "u", "Se=cret pw "});
   EXPECT_TRUE(text.startsWith(QStringLiteral("ODBC data source or driver not found"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("cret"))) << text.toStdString();
 }
 
 }  // namespace
+
+TEST(LogOn, OdbcConnectionStringsThatOnlyNameASourcePass) {
+  for (const char* connection : {"DSN=sales", "sales", "DRIVER=SQLite3;DATABASE=/srv/data/sales.db",
+                                 "DRIVER={PostgreSQL Unicode};SERVER=db;PORT=5432;DATABASE=sales",
+                                 "Driver=MariaDB;Server=db;Option=3", "DRIVER=SQLite3;DATABASE=/srv/loadext/x.db"}) {
+    SCOPED_TRACE(connection);
+    EXPECT_NO_THROW(CheckOdbcConnectionString(QString::fromUtf8(connection)));
+  }
+  for (const char* value : {"", "clerk", "Se=cret pw ", "p@ss.w0rd!"}) {
+    SCOPED_TRACE(value);
+    EXPECT_NO_THROW(CheckOdbcLogOn({}, QString::fromUtf8(value), QString::fromUtf8(value)));
+  }
+}

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <atomic>
 
+#include "engine/data/odbc_attributes.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
 #include "engine/rpe.h"
@@ -27,14 +28,6 @@ QString DriverName(SqlDriver driver) {
 QString NewConnectionName(int job) {
   static std::atomic<unsigned> serial{0};
   return QStringLiteral("rpe-job%1-%2").arg(job).arg(++serial);
-}
-
-// An ODBC attribute value that could end the attribute or start another is
-// put in braces, the connection-string syntax for such values.
-QString OdbcValue(const QString& value) {
-  static const QRegularExpression special(QStringLiteral("[;{}=]|^\\s|\\s$"));
-  if (!special.match(value).hasMatch()) return value;
-  return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
 }
 
 bool Contains(const QString& text, const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); }
@@ -108,11 +101,13 @@ void Connection::configurePostgreSQL(QSqlDatabase& db) {
 void Connection::configureODBC(QSqlDatabase& db) {
   if (target_.server.isEmpty())
     Fail(RPE_ERR_DATABASE, QStringLiteral("ODBC data source is not named"));
+  CheckOdbcConnectionString(target_.server);
+  CheckOdbcLogOn(target_.database, target_.user, target_.password);
   QString source = target_.server;
-  if (!target_.database.isEmpty()) source += QStringLiteral(";DATABASE=") + OdbcValue(target_.database);
+  if (!target_.database.isEmpty()) source += QStringLiteral(";DATABASE=") + OdbcAttributeValue(target_.database);
   db.setDatabaseName(source);
-  db.setUserName(OdbcValue(target_.user));
-  db.setPassword(OdbcValue(target_.password));
+  db.setUserName(OdbcAttributeValue(target_.user));
+  db.setPassword(OdbcAttributeValue(target_.password));
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLogOnTimeoutSeconds));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/job/job.h"
 
+#include "engine/data/odbc_attributes.h"
 #include "engine/job/job_table.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/report_schema.h"
@@ -54,6 +55,8 @@ void Job::setLogOn(int16_t table, const LogOn& logOn, bool propagate) {
   if (table < 0 || table >= tableCount())
     Fail(RPE_ERR_BAD_ARGUMENT,
          QStringLiteral("Table %1 is not among the report's %2 tables").arg(table).arg(tableCount()));
+  // Refused here already, so that nothing of such a log-on is kept.
+  if (report_->dataSource.driver == SqlDriver::ODBC) CheckOdbcLogOn(logOn.database, logOn.user, logOn.password);
   logOn_ = logOn;
   logOnPropagates_ = logOnPropagates_ || propagate;
 }
