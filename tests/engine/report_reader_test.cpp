@@ -1,10 +1,13 @@
 // The report file reader: what a valid file gives, and what each kind of
 // wrong file is told, with where.
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "engine/report/engine_error.h"
+#include "engine/report/report_file_bytes.h"
 #include "engine/report/report_reader.h"
 #include "engine/rpe.h"
 #include "engine_fixtures.h"
@@ -90,6 +93,12 @@ TEST(ReportReader, RefusesWrongFilesSayingWhatAndWhere) {
        R"({"sections": {"reportFooter": {"subreports": [{"name": "S", "link": {"field": "a.b", "mainField": "c.d"}}]}}})",
        "Report file links a subreport outside the details section at sections/reportFooter/subreports[0]/link"},
       {"unknown section", R"({"sections": {"pageHeader": {}}})", "Report file has an unknown key at sections/pageHeader"},
+      {"key twice at the top", R"({"title": "A", "title": "B"})", "Report file has a key twice at title"},
+      {"key twice in a list's object",
+       WithFields(R"([{"field": "t.a", "type": "string"}, {"field": "t.b", "type": "number", "type": "date"}])"),
+       "Report file has a key twice at fields[1]/type"},
+      {"key twice, once escaped", R"({"sections": {"details": {"subreports": [], "sub\u0072eports": []}}})",
+       "Report file has a key twice at sections/details/subreports"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,6 +118,46 @@ TEST(ReportReader, MissingFileIsNamedAfterTheFirstSentence) {
     FAIL() << "read a file that does not exist";
   } catch (const EngineError& error) {
     EXPECT_EQ(error.text(), QStringLiteral("Report file cannot be read: no such file. File: ") + path);
+  }
+}
+
+// Only a small regular file is read: anything else could block the run or
+// fill the memory before a single byte is checked.
+TEST(ReportReader, RefusesWhatIsNoSmallRegularFile) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.json"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString sparse = dir.filePath(QStringLiteral("sparse.json"));
+  {
+    QFile file(sparse);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(2) << 30));
+  }
+  const QString justOver = dir.filePath(QStringLiteral("over.json"));
+  {
+    QFile file(justOver);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(QByteArray(kMaxReportFileBytes + 1, ' ')));
+  }
+  const struct {
+    const char* what;
+    QString path;
+    QString message;
+  } cases[] = {
+      {"FIFO", fifo, QStringLiteral("Report file cannot be read: it is not a regular file")},
+      {"device", QStringLiteral("/dev/zero"), QStringLiteral("Report file cannot be read: it is not a regular file")},
+      {"folder", dir.path(), QStringLiteral("Report file cannot be read: it is a folder")},
+      {"2 GB sparse file", sparse, QStringLiteral("Report file is larger than 1 MiB")},
+      {"one byte over", justOver, QStringLiteral("Report file is larger than 1 MiB")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ReadReportFile(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const EngineError& error) {
+      EXPECT_EQ(error.text(), c.message + QStringLiteral(". File: ") + c.path);
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/report/report_reader.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -8,7 +7,8 @@
 
 #include "engine/report/engine_error.h"
 #include "engine/report/json_reader.h"
-#include "engine/report/message_text.h"
+#include "engine/report/repeated_key.h"
+#include "engine/report/report_file_bytes.h"
 #include "engine/report/report_schema.h"
 #include "engine/rpe.h"
 
@@ -398,6 +398,8 @@ std::shared_ptr<const ReportDefinition> ParseReport(const QByteArray& file, cons
   }
   if (!document.isObject())
     FailWithFile(QStringLiteral("Report file does not hold a JSON object at its top level"), path);
+  if (const auto repeated = FirstRepeatedKey(json))
+    FailWithFile(QStringLiteral("Report file has a key twice at %1").arg(*repeated), path);
   try {
     return std::make_shared<const ReportDefinition>(ReportParser(path).parse(document.object()));
   } catch (const EngineError& error) {
@@ -406,18 +408,9 @@ std::shared_ptr<const ReportDefinition> ParseReport(const QByteArray& file, cons
 }
 
 std::shared_ptr<const ReportDefinition> ReadReportFile(const QString& path) {
-  const QFileInfo info(path);
-  const QString absolute = info.absoluteFilePath();
   if (path.isEmpty()) Fail(RPE_ERR_BAD_REPORT_FILE, QStringLiteral("Report file name is empty"));
-  if (!info.exists()) FailWithFile(QStringLiteral("Report file cannot be read: no such file"), absolute);
-  if (info.isDir()) FailWithFile(QStringLiteral("Report file cannot be read: it is a folder"), absolute);
-  QFile file(absolute);
-  if (!file.open(QIODevice::ReadOnly))
-    FailWithFile(QStringLiteral("Report file cannot be read: %1").arg(WithoutFullStops(file.errorString().toLower())), absolute);
-  const QByteArray json = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    FailWithFile(QStringLiteral("Report file cannot be read: %1").arg(WithoutFullStops(file.errorString().toLower())), absolute);
-  return ParseReport(json, absolute);
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  return ParseReport(ReadReportFileBytes(absolute), absolute);
 }
 
 }  // namespace rpe
