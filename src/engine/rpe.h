@@ -113,7 +113,7 @@ typedef struct RpeValueInfo {
   int16_t valueType; /* RPE_PF_* */
   double number;     /* number, currency */
   RpeBool boolean;
-  int16_t year, month, day; /* date, date-time; year < 1 is the empty date */
+  int16_t year, month, day; /* date, date-time; -4713, 1, 1 is the empty date */
   int16_t hour, minute, second;
   char text[256]; /* string */
 } RpeValueInfo;
@@ -137,7 +137,7 @@ RPE_API int16_t RpeGetNParameterFields(RpeJob job); /* -1 on failure */
 RPE_API RpeBool RpeGetNthParameterField(RpeJob job, int16_t n, RpeParameterFieldInfo* field);
 RPE_API RpeBool RpeSetNthParameterField(RpeJob job, int16_t n, const RpeParameterFieldInfo* field);
 /* errors of the two conversions are left on job 0; a date or time outside
- * the calendar is refused, a year below 1 is the empty date */
+ * the calendar or before year 1 is refused, but -4713, 1, 1 is the empty date */
 RPE_API RpeBool RpeConvertPFInfoToVInfo(const unsigned char* value, int16_t valueType,
                                         RpeValueInfo* valueInfo);
 RPE_API RpeBool RpeConvertVInfoToPFInfo(const RpeValueInfo* valueInfo, int16_t* valueType,

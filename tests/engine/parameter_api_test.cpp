@@ -68,11 +68,12 @@ TEST(ParameterValues, EveryTypeSurvivesTheFieldRecord) {
   }
 }
 
-TEST(ParameterValues, YearBelowOneIsTheEmptyDate) {
-  const auto out = RoundTrip(DateValue(-4713, 1, 1));
-  ASSERT_TRUE(out);
-  EXPECT_LT(out->year, 1);
-  EXPECT_TRUE(RoundTrip(DateTimeValue(0, 13, 40, 0, 0, 0))) << "month and day do not count for the empty date";
+TEST(ParameterValues, TheEmptyDateIsYearMinus4713) {
+  for (const RpeValueInfo& in : {DateValue(-4713, 1, 1), DateTimeValue(-4713, 1, 1, 0, 0, 0)}) {
+    const auto out = RoundTrip(in);
+    ASSERT_TRUE(out) << JobError(0).second;
+    EXPECT_EQ(std::tie(out->year, out->month, out->day), std::tie(in.year, in.month, in.day));
+  }
 }
 
 TEST(ParameterValues, DatesAndTimesOutsideTheCalendarAreRefused) {
@@ -81,6 +82,9 @@ TEST(ParameterValues, DatesAndTimesOutsideTheCalendarAreRefused) {
     const char* message;
   };
   for (const Case& c : {Case{DateValue(1998, 13, 1), "Date 1998-13-01 is not in the calendar"},
+                        Case{DateValue(0, 1, 1), "Date 0-01-01 is not in the calendar"},
+                        Case{DateValue(-5, 1, 1), "Date -5-01-01 is not in the calendar"},
+                        Case{DateTimeValue(-4713, 13, 40, 0, 0, 0), "Date -4713-13-40 is not in the calendar"},
                         Case{DateValue(1998, 7, 40), "Date 1998-07-40 is not in the calendar"},
                         Case{DateValue(2023, 2, 29), "Date 2023-02-29 is not in the calendar"},
                         Case{DateTimeValue(1998, 7, 15, 25, 0, 0), "Time 25:00:00 is not a time of day"},

@@ -169,17 +169,21 @@ TEST_P(RefusedValues, StopTheRunWithTheirError) {
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValues, testing::ValuesIn(kRefusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-// A date outside the calendar passes the component and is the engine's to
-// refuse: its message names the date, its context the field.
+// A date outside the calendar, or before year 1, passes the component and is
+// the engine's to refuse: its message names the date, its context the field.
 TEST_F(Parameters, DateOutsideTheCalendarIsRefusedByTheEngine) {
-  const ReportRun result = run({"Parm1[1]", "Parm2[1]", "Parm3[T]", "Parm4[1998,13,40]"});
-  const QString err = QString::fromUtf8(result.err);
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.out.isEmpty());
-  EXPECT_TRUE(err.contains("Fehler\n")) << err;
-  EXPECT_TRUE(err.contains("1998-13-40")) << err;
-  EXPECT_TRUE(err.contains("\n<Send> ParamFields[3] <Rpe")) << err;
-  EXPECT_FALSE(QFile::exists(outFile()));
+  for (const auto& [date, shown] : {std::pair{"1998,13,40", "1998-13-40"}, std::pair{"0,1,1", "0-01-01"},
+                                    std::pair{"-12,6,1", "-12-06-01"}}) {
+    SCOPED_TRACE(date);
+    const ReportRun result = run({"Parm1[1]", "Parm2[1]", "Parm3[T]", QString("Parm4[%1]").arg(date)});
+    const QString err = QString::fromUtf8(result.err);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(err.contains("Fehler\n")) << err;
+    EXPECT_TRUE(err.contains(shown)) << err;
+    EXPECT_TRUE(err.contains("\n<Send> ParamFields[3] <Rpe")) << err;
+    EXPECT_FALSE(QFile::exists(outFile()));
+  }
 }
 
 }  // namespace

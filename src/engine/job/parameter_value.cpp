@@ -10,10 +10,10 @@
 namespace rpe {
 namespace {
 
-constexpr int16_t kEmptyYear = 0;
-
+// The empty date as the interface carries it; no other date before year 1 is read.
 struct DateParts {
-  int year = kEmptyYear, month = 1, day = 1;
+  int year = -4713, month = 1, day = 1;
+  bool isEmpty() const { return year == -4713 && month == 1 && day == 1; }
 };
 struct TimeParts {
   int hour = 0, minute = 0, second = 0;
@@ -21,11 +21,10 @@ struct TimeParts {
 
 QString Pad(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// A year below 1 is the empty date, whatever its month and day.
 QDate CheckedDate(const DateParts& p) {
-  if (p.year < 1) return QDate();
+  if (p.isEmpty()) return QDate();
   const QDate date(p.year, p.month, p.day);
-  if (!date.isValid())
+  if (p.year < 1 || !date.isValid())
     Fail(RPE_ERR_BAD_PARAMETER,
          QStringLiteral("Date %1-%2-%3 is not in the calendar").arg(p.year).arg(Pad(p.month), Pad(p.day)));
   return date;
