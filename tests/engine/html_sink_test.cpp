@@ -54,6 +54,26 @@ TEST_F(HtmlSinkTest, WritesHtml32WithEveryValueEscaped) {
   EXPECT_TRUE(html.contains(QStringLiteral("<TR><TD COLSPAN=\"2\">\n<H2>Items of A</H2>")));
 }
 
+// A NUL byte in an HTML file ends the text for many readers; each place a
+// text goes shows it as the replacement character instead.
+TEST_F(HtmlSinkTest, NulInAnyTextBecomesTheReplacementCharacter) {
+  const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+  HtmlSink sink(file("r.html"));
+  ASSERT_TRUE(sink.begin(nul));
+  sink.text(nul);
+  sink.beginTable({nul});
+  sink.row({nul});
+  sink.beginSubreport(nul);
+  sink.endSubreport();
+  sink.endTable();
+  ASSERT_TRUE(sink.finish()) << sink.errorText().toStdString();
+  QFile html(file("r.html"));
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QByteArray bytes = html.readAll();
+  EXPECT_FALSE(bytes.contains('\0'));
+  EXPECT_EQ(bytes.count("a\xEF\xBF\xBD" "b"), 6) << "title, heading, text, column heading, cell, subreport";
+}
+
 TEST_F(HtmlSinkTest, FailedRunLeavesTheExistingFileAndNoTemporaryFile) {
   WriteFile(file("r.html"), "the old report");
   HtmlSink sink(file("r.html"));

@@ -11,7 +11,10 @@ namespace {
 // Output is handed to the file in chunks of this size.
 constexpr qsizetype kChunkBytes = 256 * 1024;
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+// U+0000 would reach the file as a NUL byte, which ends the text for many readers.
+constexpr QChar kReplacement(0xFFFD);
+
+QString Escaped(const QString& text) { return text.toHtmlEscaped().replace(QChar(0), kReplacement); }
 
 QString Reason(const QFileDevice& file) { return WithoutFullStops(file.errorString().toLower()); }
 
@@ -27,6 +30,7 @@ void AppendEscaped(QByteArray& out, const QString& text) {
       case '>': entity = "&gt;"; break;
       case '&': entity = "&amp;"; break;
       case '"': entity = "&quot;"; break;
+      case '\0': entity = "\xEF\xBF\xBD"; break;
       default: continue;
     }
     out.append(utf8.constData() + done, i - done).append(entity);
