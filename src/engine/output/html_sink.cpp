@@ -1,9 +1,6 @@
 #include "engine/output/html_sink.h"
 
-#include <QDir>
 #include <QFileInfo>
-
-#include "engine/report/message_text.h"
 
 namespace rpe {
 namespace {
@@ -15,8 +12,6 @@ constexpr qsizetype kChunkBytes = 256 * 1024;
 constexpr QChar kReplacement(0xFFFD);
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped().replace(QChar(0), kReplacement); }
-
-QString Reason(const QFileDevice& file) { return WithoutFullStops(file.errorString().toLower()); }
 
 // Rows are the bulk of a report, so their cells go straight into the UTF-8
 // buffer, escaped as QString::toHtmlEscaped does, without strings between.
@@ -67,20 +62,14 @@ HtmlSink::~HtmlSink() { abort(); }
 bool HtmlSink::fail(const QString& what) {
   failed_ = true;
   error_ = what + QStringLiteral(". File: ") + QFileInfo(fileName_).absoluteFilePath();
-  if (file_) file_->cancelWriting();
   file_.reset();
   return false;
 }
 
 bool HtmlSink::begin(const QString& title) {
-  const QFileInfo info(fileName_);
   if (fileName_.isEmpty()) return fail(QStringLiteral("Export file name is empty"));
-  if (!info.absoluteDir().exists()) return fail(QStringLiteral("Export folder does not exist"));
-  if (info.isDir()) return fail(QStringLiteral("Export file name names a folder"));
-  file_ = std::make_unique<QSaveFile>(fileName_);
-  if (!file_->open(QIODevice::WriteOnly))
-    return fail(QStringLiteral("Export file cannot be written in its folder: %1")
-                    .arg(Reason(*file_)));
+  file_ = std::make_unique<ReplacingFile>(fileName_);
+  if (!file_->open()) return fail(file_->errorText());
   buffer_.reserve(kChunkBytes + 4096);
   const QString escapedTitle = Escaped(title);
   write(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n"
@@ -130,15 +119,12 @@ bool HtmlSink::finish() {
   write(QStringLiteral("</BODY>\n</HTML>\n"));
   flush();
   if (failed_) return false;
-  if (!file_->commit())
-    return fail(QStringLiteral("Export file cannot be completed: %1")
-                    .arg(Reason(*file_)));
+  if (!file_->commit()) return fail(file_->errorText());
   file_.reset();
   return true;
 }
 
 void HtmlSink::abort() {
-  if (file_) file_->cancelWriting();
   file_.reset();
   buffer_.clear();
 }
@@ -151,8 +137,7 @@ void HtmlSink::write(const QString& html) {
 
 void HtmlSink::flush() {
   if (failed_ || !file_ || buffer_.isEmpty()) return;
-  if (file_->write(buffer_) != buffer_.size())
-    fail(QStringLiteral("Export file cannot be written: %1").arg(Reason(*file_)));
+  if (!file_->write(buffer_)) fail(file_->errorText());
   buffer_.clear();
 }
 

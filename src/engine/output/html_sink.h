@@ -1,12 +1,12 @@
 #pragma once
-// A report as an HTML 3.2 file, written through QSaveFile: an existing file
-// is replaced only once the whole report is written, and a failed or
+// A report as an HTML 3.2 file, written through ReplacingFile: an existing
+// file is replaced only once the whole report is written, and a failed or
 // cancelled run leaves it as it was, with no partial file behind.
-#include <QSaveFile>
 #include <QString>
 #include <QVector>
 #include <memory>
 
+#include "engine/output/replacing_file.h"
 #include "engine/output/report_sink.h"
 
 namespace rpe {
@@ -33,7 +33,7 @@ class HtmlSink : public ReportSink {
   bool fail(const QString& what);
 
   QString fileName_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<ReplacingFile> file_;
   QByteArray buffer_;
   QVector<int> openTables_;  // column counts of the tables being written
   QString error_;

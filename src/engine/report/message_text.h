@@ -8,4 +8,7 @@ namespace rpe {
 // the look-alike one-dot leader (U+2024).
 QString WithoutFullStops(QString text);
 
+// errno's text as it stands after a colon in such a first sentence.
+QString ErrnoText(int error);
+
 }  // namespace rpe

@@ -6,10 +6,10 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
+#include "engine/report/unique_fd.h"
 #include "engine/rpe.h"
 
 namespace rpe {
@@ -21,31 +21,15 @@ namespace {
 
 [[noreturn]] void RefuseWithErrno(int error, const QString& path) {
   if (error == ENOENT) Refuse(QStringLiteral("Report file cannot be read: no such file"), path);
-  Refuse(QStringLiteral("Report file cannot be read: %1")
-             .arg(WithoutFullStops(QString::fromLocal8Bit(std::strerror(error)).toLower())),
-         path);
+  Refuse(QStringLiteral("Report file cannot be read: %1").arg(ErrnoText(error)), path);
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
 QByteArray ReadReportFileBytes(const QString& absolutePath) {
   const QByteArray name = QFile::encodeName(absolutePath);
   // Without O_NONBLOCK a FIFO would hold the open until a writer comes.
-  const Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const UniqueFd file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) RefuseWithErrno(errno, absolutePath);
   struct stat info {};
   if (fstat(file.get(), &info) != 0) RefuseWithErrno(errno, absolutePath);
