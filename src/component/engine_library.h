@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "component/engine_entry_points.h"
 #include "component/error_road.h"
 #include "engine/rpe.h"
 #include "platform/library.h"
@@ -17,17 +18,20 @@ class EngineLibrary {
   void Release() { library_.reset(); }
   bool IsLoaded() const { return library_ != nullptr; }
 
-  // The entry point `name`; a missing one is error 104.
+  // The entry point; a missing one is error 104.
   template <class Fn>
-  Fn Get(const char* name) const {
-    void* symbol = Find(name);
-    if (!symbol)
-      errors_.RaiseOwn(std::string("104:Failed to load function from RPE32.DLL\nFunction: ") + name);
-    return reinterpret_cast<Fn>(symbol);
+  Fn Get(EntryPoint<Fn> entry) const {
+    const Fn function = Find(entry);
+    if (!function)
+      errors_.RaiseOwn(std::string("104:Failed to load function from RPE32.DLL\nFunction: ") + entry.name);
+    return function;
   }
   // nullptr when missing or when no library is loaded; for the closing
   // calls, which report nothing.
-  void* Find(const char* name) const;
+  template <class Fn>
+  Fn Find(EntryPoint<Fn> entry) const {
+    return reinterpret_cast<Fn>(Symbol(entry.name));
+  }
 
   // Reports the engine's error left on `job`, ending in the failing step's
   // context line.
@@ -41,6 +45,8 @@ class EngineLibrary {
   bool TakeText(RpeTextHandle handle, int16_t length, std::string& text) const;
 
  private:
+  void* Symbol(const char* name) const;
+
   ErrorRoad& errors_;
   std::unique_ptr<platform::Library> library_;
 };

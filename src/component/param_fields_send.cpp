@@ -34,11 +34,11 @@ void SendValueLists(const EngineLibrary& engine, RpeJob job, int number, const d
   const std::vector<RpeValueInfo> engineDefaults =
       detail::ReadValueList(engine, job, item, detail::ValueList::Defaults, "<Send>", number);
   if (!SameValues(engineDefaults, item.defaultValues)) {
-    const auto remove = engine.Get<RpeFn_DeleteNthParameterValue>("RpeDeleteNthParameterDefaultValue");
+    const auto remove = engine.Get(entry::RpeDeleteNthParameterDefaultValue);
     for (size_t i = engineDefaults.size(); i-- > 0;)
       engine.Check(remove(job, name, reportName, static_cast<int16_t>(i)), job,
                    ItemContext("<Send>", number, "RpeDeleteNthParameterDefaultValue"));
-    const auto add = engine.Get<RpeFn_AddParameterValue>("RpeAddParameterDefaultValue");
+    const auto add = engine.Get(entry::RpeAddParameterDefaultValue);
     for (const RpeValueInfo& value : item.defaultValues)
       engine.Check(add(job, name, reportName, &value), job,
                    ItemContext("<Send>", number, "RpeAddParameterDefaultValue"));
@@ -48,10 +48,10 @@ void SendValueLists(const EngineLibrary& engine, RpeJob job, int number, const d
   const std::vector<RpeValueInfo> engineCurrent =
       detail::ReadValueList(engine, job, item, detail::ValueList::Current, "<Send>", number);
   if (SameValues(engineCurrent, wanted)) return;
-  engine.Check(engine.Get<RpeFn_ClearParameterValues>("RpeClearParameterCurrentValuesAndRanges")(job, name,
+  engine.Check(engine.Get(entry::RpeClearParameterCurrentValuesAndRanges)(job, name,
                                                                                                  reportName),
                job, ItemContext("<Send>", number, "RpeClearParameterCurrentValuesAndRanges"));
-  const auto add = engine.Get<RpeFn_AddParameterValue>("RpeAddParameterCurrentValue");
+  const auto add = engine.Get(entry::RpeAddParameterCurrentValue);
   for (const RpeValueInfo& value : wanted)
     engine.Check(add(job, name, reportName, &value), job,
                  ItemContext("<Send>", number, "RpeAddParameterCurrentValue"));
@@ -65,7 +65,7 @@ void TRpeParamFields::Send(RpeJob job) {
   detail::ErrorRoad& errors = owner_.Errors();
   const bool version7 = owner_.Version().Major >= 7;
 
-  const int16_t count = engine.Get<RpeFn_GetNParameterFields>("RpeGetNParameterFields")(job);
+  const int16_t count = engine.Get(entry::RpeGetNParameterFields)(job);
   if (count < 0) engine.RaiseEngineError(job, "<Send> ParamFields <RpeGetNParameterFields>");
   std::vector<std::pair<std::string, std::string>> names;
   try {
@@ -78,8 +78,8 @@ void TRpeParamFields::Send(RpeJob job) {
     errors.RaiseOwn("110:Could not Allocate Memory for Internal Variables\n<Send> ParamFields <ParamNames>");
   }
 
-  if (version7 && engine.Get<RpeFn_GetAllowPromptDialog>("RpeGetAllowPromptDialog")(job)) {
-    engine.Check(engine.Get<RpeFn_JobSwitch>("RpeSetAllowPromptDialog")(job, 0), job,
+  if (version7 && engine.Get(entry::RpeGetAllowPromptDialog)(job)) {
+    engine.Check(engine.Get(entry::RpeSetAllowPromptDialog)(job, 0), job,
                  "<Send> ParamFields <RpeSetAllowPromptDialog>");
   }
 
@@ -114,12 +114,12 @@ void TRpeParamFields::Send(RpeJob job) {
         errors.RaiseOwn(detail::RefusedValueError(type) + "\n" +
                         ItemContext("<Send>", number, "StrToValueInfo"));
       value = *read;
-      engine.Check(engine.Get<RpeFn_ConvertVInfoToPFInfo>("RpeConvertVInfoToPFInfo")(&value, &field.valueType,
+      engine.Check(engine.Get(entry::RpeConvertVInfoToPFInfo)(&value, &field.valueType,
                                                                                      field.currentValue),
                    0, ItemContext("<Send>", number, "RpeConvertVInfoToPFInfo - CurrentValue"));
       field.currentValueSet = 1;
       engine.Check(
-          engine.Get<RpeFn_SetNthParameterField>("RpeSetNthParameterField")(job, fieldNumber, &field), job,
+          engine.Get(entry::RpeSetNthParameterField)(job, fieldNumber, &field), job,
           ItemContext("<Send>", number, "RpeSetNthParameterField"));
     }
     if (version7) SendValueLists(engine, job, number, item, changed ? &value : nullptr);

@@ -10,7 +10,7 @@ RpeParameterFieldInfo ReadField(const EngineLibrary& engine, RpeJob job, int16_t
                                 const std::string& context) {
   RpeParameterFieldInfo field{};
   field.structSize = sizeof field;
-  engine.Check(engine.Get<RpeFn_GetNthParameterField>("RpeGetNthParameterField")(job, n, &field), job,
+  engine.Check(engine.Get(entry::RpeGetNthParameterField)(job, n, &field), job,
                context);
   // The engine's texts are read as zero-terminated.
   field.name[sizeof field.name - 1] = '\0';
@@ -23,7 +23,7 @@ RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* valu
                           const std::string& context) {
   RpeValueInfo info{};
   info.structSize = sizeof info;
-  engine.Check(engine.Get<RpeFn_ConvertPFInfoToVInfo>("RpeConvertPFInfoToVInfo")(value, valueType, &info), 0,
+  engine.Check(engine.Get(entry::RpeConvertPFInfoToVInfo)(value, valueType, &info), 0,
                context);
   info.text[sizeof info.text - 1] = '\0';
   return info;
@@ -32,18 +32,16 @@ RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* valu
 std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job, const ParamItem& item,
                                         ValueList list, const char* road, int number) {
   const bool defaults = list == ValueList::Defaults;
-  const char* countName = defaults ? "RpeGetNParameterDefaultValues" : "RpeGetNParameterCurrentValues";
-  const char* entryName = defaults ? "RpeGetNthParameterDefaultValue" : "RpeGetNthParameterCurrentValue";
-  const int16_t count =
-      engine.Get<RpeFn_GetNParameterValues>(countName)(job, item.name.c_str(), item.reportName.c_str());
-  if (count < 0) engine.RaiseEngineError(job, ItemContext(road, number, countName));
+  const auto countEntry = defaults ? entry::RpeGetNParameterDefaultValues : entry::RpeGetNParameterCurrentValues;
+  const auto valueEntry = defaults ? entry::RpeGetNthParameterDefaultValue : entry::RpeGetNthParameterCurrentValue;
+  const int16_t count = engine.Get(countEntry)(job, item.name.c_str(), item.reportName.c_str());
+  if (count < 0) engine.RaiseEngineError(job, ItemContext(road, number, countEntry.name));
   std::vector<RpeValueInfo> values;
   for (int16_t i = 0; i < count; ++i) {
     RpeValueInfo value{};
     value.structSize = sizeof value;
-    engine.Check(engine.Get<RpeFn_GetNthParameterValue>(entryName)(job, item.name.c_str(),
-                                                                   item.reportName.c_str(), i, &value),
-                 job, ItemContext(road, number, entryName));
+    engine.Check(engine.Get(valueEntry)(job, item.name.c_str(), item.reportName.c_str(), i, &value), job,
+                 ItemContext(road, number, valueEntry.name));
     value.text[sizeof value.text - 1] = '\0';
     values.push_back(value);
   }

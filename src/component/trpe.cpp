@@ -41,12 +41,12 @@ TRpe::~TRpe() {
   // Nothing may be reported from here on: failures of the closing calls are
   // passed over, and entry points are only taken where they exist.
   if (engine_->IsLoaded()) {
-    if (auto close = reinterpret_cast<RpeFn_ClosePrintJob>(engine_->Find("RpeClosePrintJob"))) {
+    if (auto close = engine_->Find(entry::RpeClosePrintJob)) {
       for (const auto& subreport : subreports_) close(subreport->job);
       if (job_) close(job_);
     }
     if (engineOpen_) {
-      if (auto closeEngine = reinterpret_cast<RpeFn_CloseEngine>(engine_->Find("RpeCloseEngine")))
+      if (auto closeEngine = engine_->Find(entry::RpeCloseEngine))
         closeEngine();
     }
     engine_->Release();
@@ -88,14 +88,14 @@ void TRpe::OpenEngine() {
 
   // The file whose version was read is the one loaded.
   if (!engine_->Load(path)) errors_->RaiseOwn("100:Unable to open RPE32.DLL");
-  if (!engine_->Get<RpeFn_OpenEngine>("RpeOpenEngine")()) {
-    if (auto closeEngine = reinterpret_cast<RpeFn_CloseEngine>(engine_->Find("RpeCloseEngine")))
+  if (!engine_->Get(entry::RpeOpenEngine)()) {
+    if (auto closeEngine = engine_->Find(entry::RpeCloseEngine))
       closeEngine();
     engine_->Release();
     errors_->RaiseOwn("101:Print engine could not be opened\nMethod: OpenPrintEngine");
   }
   engineOpen_ = true;
-  const auto getVersion = engine_->Get<RpeFn_GetVersion>("RpeGetVersion");
+  const auto getVersion = engine_->Get(entry::RpeGetVersion);
   version_.DLL = getVersion(RPE_GV_DLL);
   version_.Engine = getVersion(RPE_GV_ENGINE);
 }
@@ -106,14 +106,14 @@ int16_t TRpe::EnsureJob() {
   if (reportName_.empty()) errors_->RaiseOwn("112:No ReportName assigned");
   if (!ReportFileExists(reportName_)) errors_->RaiseOwn("114:Report not found");
   if (job_) return job_;
-  const RpeJob job = engine_->Get<RpeFn_OpenPrintJob>("RpeOpenPrintJob")(reportName_.c_str());
+  const RpeJob job = engine_->Get(entry::RpeOpenPrintJob)(reportName_.c_str());
   if (!job) engine_->RaiseEngineError(0, "Method: OpenPrintJob");
   job_ = job;
   return job_;
 }
 
 void TRpe::CloseJobs() {
-  const auto close = engine_->Get<RpeFn_ClosePrintJob>("RpeClosePrintJob");
+  const auto close = engine_->Get(entry::RpeClosePrintJob);
   while (!subreports_.empty()) {
     const RpeJob job = subreports_.back()->job;
     subreports_.pop_back();
@@ -145,7 +145,7 @@ void TRpe::SetWindowState(forms::TWindowState state) {
   windowState_ = state;
   if (!job_) return;
   try {
-    if (const RpeWindowId window = engine_->Get<RpeFn_GetWindowHandle>("RpeGetWindowHandle")(job_))
+    if (const RpeWindowId window = engine_->Get(entry::RpeGetWindowHandle)(job_))
       forms::ShowWindowById(window, state);
   } catch (const detail::Abandoned&) {
   }

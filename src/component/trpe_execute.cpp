@@ -45,7 +45,7 @@ bool TRpe::Execute() {
     }
     SendReport({job, true, connect_, selection_, paramFields_});
     SendPrintOptions(job);
-    engine_->Check(engine_->Get<RpeFn_JobSwitch>("RpeEnableProgressDialog")(job, 1), job,
+    engine_->Check(engine_->Get(entry::RpeEnableProgressDialog)(job, 1), job,
                    "Method: SendProgressDialog");
     if (output_ == toWindow) SendWindowSettings(job);
     SendOutput(job);
@@ -63,24 +63,24 @@ void TRpe::ReadSubreports(RpeJob job) {
   // opened twice.
   subreportsRead_ = true;
   const char* context = "Method: Subreports <Retrieve>";
-  const int16_t sections = engine_->Get<RpeFn_GetNSections>("RpeGetNSections")(job);
+  const int16_t sections = engine_->Get(entry::RpeGetNSections)(job);
   if (sections < 0) engine_->RaiseEngineError(job, context);
   for (int16_t section = 0; section < sections; ++section) {
     const int16_t count =
-        engine_->Get<RpeFn_GetNSubreportsInSection>("RpeGetNSubreportsInSection")(job, section);
+        engine_->Get(entry::RpeGetNSubreportsInSection)(job, section);
     if (count < 0) engine_->RaiseEngineError(job, context);
     for (int16_t n = 0; n < count; ++n) {
       const uint32_t handle =
-          engine_->Get<RpeFn_GetNthSubreportInSection>("RpeGetNthSubreportInSection")(job, section, n);
+          engine_->Get(entry::RpeGetNthSubreportInSection)(job, section, n);
       if (!handle) engine_->RaiseEngineError(job, context);
       RpeSubreportInfo info{};
       info.structSize = sizeof info;
-      engine_->Check(engine_->Get<RpeFn_GetSubreportInfo>("RpeGetSubreportInfo")(job, handle, &info), job,
+      engine_->Check(engine_->Get(entry::RpeGetSubreportInfo)(job, handle, &info), job,
                      context);
       info.name[sizeof info.name - 1] = '\0';
       auto subreport = std::make_unique<Subreport>(*this);
       subreport->name = info.name;
-      subreport->job = engine_->Get<RpeFn_OpenSubreport>("RpeOpenSubreport")(job, info.name);
+      subreport->job = engine_->Get(entry::RpeOpenSubreport)(job, info.name);
       if (!subreport->job) engine_->RaiseEngineError(job, context);
       subreports_.push_back(std::move(subreport));
     }
@@ -99,7 +99,7 @@ void TRpe::CheckLogOnLengths() const {
 
 void TRpe::SendReport(const ReportTurn& turn) {
   if (turn.main && discardSavedData_)
-    engine_->Check(engine_->Get<RpeFn_DiscardSavedData>("RpeDiscardSavedData")(turn.job), turn.job,
+    engine_->Check(engine_->Get(entry::RpeDiscardSavedData)(turn.job), turn.job,
                    "Method: SendDiscardSavedData");
   SendLogOn(turn);
   turn.paramFields.Send(turn.job);
@@ -108,7 +108,7 @@ void TRpe::SendReport(const ReportTurn& turn) {
 
 void TRpe::SendLogOn(const ReportTurn& turn) {
   const char* context = "Method: Connect <Send>";
-  const int16_t tables = engine_->Get<RpeFn_GetNTables>("RpeGetNTables")(turn.job);
+  const int16_t tables = engine_->Get(entry::RpeGetNTables)(turn.job);
   if (tables < 0) engine_->RaiseEngineError(turn.job, context);
   const TRpeConnect& c = turn.connect;
   if (tables == 0 ||
@@ -120,7 +120,7 @@ void TRpe::SendLogOn(const ReportTurn& turn) {
   CopyText(logOn.DatabaseName, sizeof logOn.DatabaseName, c.DatabaseName());
   CopyText(logOn.UserID, sizeof logOn.UserID, c.UserID());
   CopyText(logOn.Password, sizeof logOn.Password, c.Password());
-  engine_->Check(engine_->Get<RpeFn_SetNthTableLogOnInfo>("RpeSetNthTableLogOnInfo")(turn.job, 0, &logOn, 1),
+  engine_->Check(engine_->Get(entry::RpeSetNthTableLogOnInfo)(turn.job, 0, &logOn, 1),
                  turn.job, context);
 }
 
@@ -133,7 +133,7 @@ void TRpe::SendSelection(const ReportTurn& turn) {
     int16_t length = 0;
     std::string stored;
     engine_->Check(
-        engine_->Get<RpeFn_GetSelectionFormula>("RpeGetSelectionFormula")(turn.job, &handle, &length),
+        engine_->Get(entry::RpeGetSelectionFormula)(turn.job, &handle, &length),
         turn.job, context);
     engine_->Check(engine_->TakeText(handle, length, stored), turn.job, context);
     std::string formula;
@@ -148,9 +148,9 @@ void TRpe::SendSelection(const ReportTurn& turn) {
       formula = detail::LinesJoined(combined);
     }
     engine_->Check(
-        engine_->Get<RpeFn_SetSelectionFormula>("RpeSetSelectionFormula")(turn.job, formula.c_str()),
+        engine_->Get(entry::RpeSetSelectionFormula)(turn.job, formula.c_str()),
         turn.job, context);
-    engine_->Check(engine_->Get<RpeFn_CheckSelectionFormula>("RpeCheckSelectionFormula")(turn.job), turn.job,
+    engine_->Check(engine_->Get(entry::RpeCheckSelectionFormula)(turn.job), turn.job,
                    context);
   } catch (const std::bad_alloc&) {
     errors_->RaiseOwn("110:Could not Allocate Memory for Internal Variables\nMethod: Selection <Send>");
@@ -161,7 +161,7 @@ void TRpe::SendPrintOptions(RpeJob job) {
   const char* context = "Method: PrintOptions <Send>";
   RpePrintOptions options{};
   options.structSize = sizeof options;
-  engine_->Check(engine_->Get<RpeFn_GetPrintOptions>("RpeGetPrintOptions")(job, &options), job, context);
+  engine_->Check(engine_->Get(entry::RpeGetPrintOptions)(job, &options), job, context);
   options.outputFileName[sizeof options.outputFileName - 1] = '\0';
   // The output file name is known to engines of version 7 on; the
   // component's is empty, so any name differs from it whatever its case.
@@ -174,13 +174,13 @@ void TRpe::SendPrintOptions(RpeJob job) {
   options.nReportCopies = kCopies;
   options.collation = kCollation;
   if (version_.Major >= 7) std::memset(options.outputFileName, 0, sizeof options.outputFileName);
-  engine_->Check(engine_->Get<RpeFn_SetPrintOptions>("RpeSetPrintOptions")(job, &options), job, context);
+  engine_->Check(engine_->Get(entry::RpeSetPrintOptions)(job, &options), job, context);
 }
 
 void TRpe::SendWindowSettings(RpeJob job) {
   const char* context = "Method: WindowButtonBar <Send>";
   const TRpeWindowButtonBar& bar = buttonBar_;
-  engine_->Check(engine_->Get<RpeFn_JobSwitch>("RpeShowPrintControls")(job, bar.Visible()), job, context);
+  engine_->Check(engine_->Get(entry::RpeShowPrintControls)(job, bar.Visible()), job, context);
   if (version_.Major < 6) return;
   RpeWindowOptions options{};
   options.structSize = sizeof options;
@@ -196,18 +196,18 @@ void TRpe::SendWindowSettings(RpeJob job) {
   options.hasSearchButton = bar.SearchBtn();
   options.hasPrintSetupButton = bar.PrintSetupBtn();
   options.hasRefreshButton = bar.RefreshBtn();
-  engine_->Check(engine_->Get<RpeFn_SetWindowOptions>("RpeSetWindowOptions")(job, &options), job, context);
+  engine_->Check(engine_->Get(entry::RpeSetWindowOptions)(job, &options), job, context);
   // The cursors are read only: the component's are all the default ones, so
   // nothing is written back.
   RpeTrackCursorInfo cursors{};
   cursors.structSize = sizeof cursors;
-  engine_->Check(engine_->Get<RpeFn_GetTrackCursorInfo>("RpeGetTrackCursorInfo")(job, &cursors), job,
+  engine_->Check(engine_->Get(entry::RpeGetTrackCursorInfo)(job, &cursors), job,
                  "Method: WindowCursor <Send>");
 }
 
 void TRpe::SendOutput(RpeJob job) {
-  const auto toWindowFn = engine_->Get<RpeFn_OutputToWindow>("RpeOutputToWindow");
-  const auto toPrinterFn = engine_->Get<RpeFn_OutputToPrinter>("RpeOutputToPrinter");
+  const auto toWindowFn = engine_->Get(entry::RpeOutputToWindow);
+  const auto toPrinterFn = engine_->Get(entry::RpeOutputToPrinter);
   switch (output_) {
     case toWindow: {
       uint32_t style = RPE_WS_VISIBLE | RPE_WS_OVERLAPPEDWINDOW;
@@ -241,7 +241,7 @@ void TRpe::SendOutput(RpeJob job) {
   CopyText(options.destinationDLLName, sizeof options.destinationDLLName, RPE_DISK_DESTINATION_DLL);
   options.destinationType = RPE_TO_DISK_FILE;
   options.destinationOptions = &disk;
-  engine_->Check(engine_->Get<RpeFn_ExportTo>("RpeExportTo")(job, &options), job, context);
+  engine_->Check(engine_->Get(entry::RpeExportTo)(job, &options), job, context);
 }
 
 void TRpe::RegisterEvents(RpeJob job) {
@@ -251,22 +251,22 @@ void TRpe::RegisterEvents(RpeJob job) {
   // The close handler takes the activation switch along with the close switch.
   events.closePrintWindowEvent = wOnCloseWindow ? 1 : 0;
   events.activatePrintWindowEvent = wOnCloseWindow ? 1 : 0;
-  engine_->Check(engine_->Get<RpeFn_EnableEvent>("RpeEnableEvent")(job, &events), job,
+  engine_->Check(engine_->Get(entry::RpeEnableEvent)(job, &events), job,
                  "Method: Execute <EnableEvent>");
-  engine_->Check(engine_->Get<RpeFn_SetEventCallback>("RpeSetEventCallback")(job, &TRpe::EventCallback, this),
+  engine_->Check(engine_->Get(entry::RpeSetEventCallback)(job, &TRpe::EventCallback, this),
                  job, "Method: Execute <SetEventCallback>");
 }
 
 bool TRpe::StartJob(RpeJob job) {
-  if (engine_->Get<RpeFn_StartPrintJob>("RpeStartPrintJob")(job, 1)) return true;
-  if (IsPassedOverAtStart(engine_->Get<RpeFn_GetErrorCode>("RpeGetErrorCode")(job))) return false;
+  if (engine_->Get(entry::RpeStartPrintJob)(job, 1)) return true;
+  if (IsPassedOverAtStart(engine_->Get(entry::RpeGetErrorCode)(job))) return false;
   engine_->RaiseEngineError(job, "Method: Execute <StartPrintJob>");
 }
 
 void TRpe::SendZoom(RpeJob job) {
   const int16_t level = zoom_.Magnification();
   if (!((level >= 0 && level <= 2) || (level >= 25 && level <= 400))) return;
-  engine_->Check(engine_->Get<RpeFn_ZoomPreviewWindow>("RpeZoomPreviewWindow")(job, level), job,
+  engine_->Check(engine_->Get(entry::RpeZoomPreviewWindow)(job, level), job,
                  "Method: WindowZoom <Send>");
 }
 

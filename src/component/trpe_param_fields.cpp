@@ -22,7 +22,7 @@ bool TRpeParamFields::Retrieve() {
     const RpeJob job = owner_.EnsureJob();
     Clear();
     const detail::EngineLibrary& engine = owner_.Engine();
-    const int16_t count = engine.Get<RpeFn_GetNParameterFields>("RpeGetNParameterFields")(job);
+    const int16_t count = engine.Get(entry::RpeGetNParameterFields)(job);
     if (count < 0) engine.RaiseEngineError(job, "<Retrieve> ParamFields <RpeGetNParameterFields>");
     for (int16_t n = 0; n < count; ++n) {
       const RpeParameterFieldInfo field =

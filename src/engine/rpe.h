@@ -7,8 +7,8 @@
  * and RpeGetErrorText. Texts leave the engine through handles that
  * RpeGetHandleString copies out and releases.
  *
- * Entry points are meant to be looked up by name at run time; the RpeFn_*
- * typedefs give their types for that.
+ * Entry points are meant to be looked up by name at run time; a caller takes
+ * each one's type from its declaration here (decltype(&RpeOpenEngine)).
  */
 #ifndef RPE_H
 #define RPE_H
@@ -282,55 +282,6 @@ typedef RpeBool (*RpeEventCallback)(int16_t eventId, void* eventInfo, void* user
 
 RPE_API RpeBool RpeEnableEvent(RpeJob job, const RpeEnableEventInfo* info);
 RPE_API RpeBool RpeSetEventCallback(RpeJob job, RpeEventCallback callback, void* userData);
-
-/* ---- types for lookup by name ------------------------------------------- */
-typedef RpeBool (*RpeFn_OpenEngine)(void);
-typedef void (*RpeFn_CloseEngine)(void);
-typedef int16_t (*RpeFn_GetVersion)(int16_t);
-typedef RpeJob (*RpeFn_OpenPrintJob)(const char*);
-typedef RpeBool (*RpeFn_ClosePrintJob)(RpeJob);
-typedef int16_t (*RpeFn_GetErrorCode)(RpeJob);
-typedef RpeBool (*RpeFn_GetErrorText)(RpeJob, RpeTextHandle*, int16_t*);
-typedef RpeBool (*RpeFn_GetHandleString)(RpeTextHandle, char*, int16_t);
-typedef int16_t (*RpeFn_GetNSections)(RpeJob);
-typedef int16_t (*RpeFn_GetNSubreportsInSection)(RpeJob, int16_t);
-typedef uint32_t (*RpeFn_GetNthSubreportInSection)(RpeJob, int16_t, int16_t);
-typedef RpeBool (*RpeFn_GetSubreportInfo)(RpeJob, uint32_t, RpeSubreportInfo*);
-typedef RpeJob (*RpeFn_OpenSubreport)(RpeJob, const char*);
-typedef RpeBool (*RpeFn_DiscardSavedData)(RpeJob);
-typedef int16_t (*RpeFn_GetNTables)(RpeJob);
-typedef RpeBool (*RpeFn_SetNthTableLogOnInfo)(RpeJob, int16_t, const RpeLogOnInfo*, RpeBool);
-typedef RpeBool (*RpeFn_GetSelectionFormula)(RpeJob, RpeTextHandle*, int16_t*);
-typedef RpeBool (*RpeFn_SetSelectionFormula)(RpeJob, const char*);
-typedef RpeBool (*RpeFn_CheckSelectionFormula)(RpeJob);
-typedef int16_t (*RpeFn_GetNParameterFields)(RpeJob);
-typedef RpeBool (*RpeFn_GetNthParameterField)(RpeJob, int16_t, RpeParameterFieldInfo*);
-typedef RpeBool (*RpeFn_SetNthParameterField)(RpeJob, int16_t, const RpeParameterFieldInfo*);
-typedef RpeBool (*RpeFn_ConvertPFInfoToVInfo)(const unsigned char*, int16_t, RpeValueInfo*);
-typedef RpeBool (*RpeFn_ConvertVInfoToPFInfo)(const RpeValueInfo*, int16_t*, unsigned char*);
-typedef RpeBool (*RpeFn_GetAllowPromptDialog)(RpeJob);
-typedef RpeBool (*RpeFn_SetAllowPromptDialog)(RpeJob, RpeBool);
-typedef int16_t (*RpeFn_GetNParameterValues)(RpeJob, const char*, const char*);
-typedef RpeBool (*RpeFn_GetNthParameterValue)(RpeJob, const char*, const char*, int16_t,
-                                               RpeValueInfo*);
-typedef RpeBool (*RpeFn_AddParameterValue)(RpeJob, const char*, const char*, const RpeValueInfo*);
-typedef RpeBool (*RpeFn_DeleteNthParameterValue)(RpeJob, const char*, const char*, int16_t);
-typedef RpeBool (*RpeFn_ClearParameterValues)(RpeJob, const char*, const char*);
-typedef RpeBool (*RpeFn_GetPrintOptions)(RpeJob, RpePrintOptions*);
-typedef RpeBool (*RpeFn_SetPrintOptions)(RpeJob, const RpePrintOptions*);
-typedef RpeBool (*RpeFn_JobSwitch)(RpeJob, RpeBool);
-typedef RpeBool (*RpeFn_SetWindowOptions)(RpeJob, const RpeWindowOptions*);
-typedef RpeBool (*RpeFn_GetTrackCursorInfo)(RpeJob, RpeTrackCursorInfo*);
-typedef RpeBool (*RpeFn_SetTrackCursorInfo)(RpeJob, const RpeTrackCursorInfo*);
-typedef RpeBool (*RpeFn_OutputToWindow)(RpeJob, const char*, int32_t, int32_t, int32_t, int32_t,
-                                        uint32_t, RpeWindowId);
-typedef RpeBool (*RpeFn_OutputToPrinter)(RpeJob, int16_t);
-typedef RpeBool (*RpeFn_ExportTo)(RpeJob, const RpeExportOptions*);
-typedef RpeBool (*RpeFn_StartPrintJob)(RpeJob, RpeBool);
-typedef RpeWindowId (*RpeFn_GetWindowHandle)(RpeJob);
-typedef RpeBool (*RpeFn_ZoomPreviewWindow)(RpeJob, int16_t);
-typedef RpeBool (*RpeFn_EnableEvent)(RpeJob, const RpeEnableEventInfo*);
-typedef RpeBool (*RpeFn_SetEventCallback)(RpeJob, RpeEventCallback, void*);
 
 #ifdef __cplusplus
 }

@@ -13,7 +13,7 @@ void* EngineHandle() {
       ADD_FAILURE() << "cannot load " << path << ": " << dlerror();
       std::abort();
     }
-    reinterpret_cast<RpeFn_OpenEngine>(dlsym(loaded, "RpeOpenEngine"))();
+    reinterpret_cast<decltype(&::RpeOpenEngine)>(dlsym(loaded, "RpeOpenEngine"))();
     return loaded;
   }();
   return handle;
