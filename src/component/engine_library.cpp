@@ -23,7 +23,7 @@ bool EngineLibrary::TakeText(RpeTextHandle handle, int16_t length, std::string& 
 
 void EngineLibrary::RaiseEngineError(RpeJob job, const std::string& context) const {
   const int16_t code = Get(entry::RpeGetErrorCode)(job);
-  if (code == 0) errors_.Raise(140, "Undefined Print Engine Error\n" + context);
+  if (code == 0) errors_.Raise(OwnError::UndefinedEngineError, context);
   RpeTextHandle handle = nullptr;
   int16_t length = 0;
   std::string message;

@@ -22,8 +22,7 @@ class EngineLibrary {
   template <class Fn>
   Fn Get(EntryPoint<Fn> entry) const {
     const Fn function = Find(entry);
-    if (!function)
-      errors_.RaiseOwn(std::string("104:Failed to load function from RPE32.DLL\nFunction: ") + entry.name);
+    if (!function) errors_.Raise(OwnError::MissingFunction, std::string("Function: ") + entry.name);
     return function;
   }
   // nullptr when missing or when no library is loaded; for the closing

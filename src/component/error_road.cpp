@@ -14,16 +14,20 @@ namespace detail {
 void ErrorRoad::Raise(int16_t number, const std::string& text) {
   lastNumber_ = number;
   lastText_ = text;
-  if (!sender_.OnError) throw ERpeError("Error:" + std::to_string(number) + " " + text);
+  if (!sender_.OnError) throw ERpeError(ExceptionText(number, text));
   bool ignore = false;
   sender_.OnError(&sender_, number, text, ignore);
   if (!ignore) forms::Abort();
   throw Abandoned{};
 }
 
-void ErrorRoad::RaiseOwn(const std::string& numberedText) {
-  // "NNN:text": the number is the three digits, the text starts at the fifth character.
-  Raise(static_cast<int16_t>(std::stoi(numberedText.substr(0, 3))), numberedText.substr(4));
+void ErrorRoad::Raise(OwnError error, const std::string& context) {
+  const std::string text = OwnErrorText(error);
+  Raise(static_cast<int16_t>(error), context.empty() ? text : text + "\n" + context);
+}
+
+std::string ErrorRoad::ExceptionText(int16_t number, const std::string& text) {
+  return "Error:" + std::to_string(number) + " " + text;
 }
 
 void ErrorRoad::Clear() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "component/own_errors.h"
+
 namespace component {
 
 class TRpe;
@@ -21,8 +23,12 @@ class ErrorRoad {
   // Sets the last error and raises OnError; then the silent abort, or
   // Abandoned when the handler ignored it. Without a handler: ERpeError.
   [[noreturn]] void Raise(int16_t number, const std::string& text);
-  // An error of the component's own, written "NNN:text".
-  [[noreturn]] void RaiseOwn(const std::string& numberedText);
+  // An error of the component's own, its text followed by the line that
+  // tells where it arose, when there is one.
+  [[noreturn]] void Raise(OwnError error, const std::string& context = {});
+
+  // The message of the ERpeError that stands for an error.
+  static std::string ExceptionText(int16_t number, const std::string& text);
 
   void Clear();
   const std::string& LastText() const { return lastText_; }

@@ -48,9 +48,8 @@ void SendValueLists(const EngineLibrary& engine, RpeJob job, int number, const d
   const std::vector<RpeValueInfo> engineCurrent =
       detail::ReadValueList(engine, job, item, detail::ValueList::Current, "<Send>", number);
   if (SameValues(engineCurrent, wanted)) return;
-  engine.Check(engine.Get(entry::RpeClearParameterCurrentValuesAndRanges)(job, name,
-                                                                                                 reportName),
-               job, ItemContext("<Send>", number, "RpeClearParameterCurrentValuesAndRanges"));
+  engine.Check(engine.Get(entry::RpeClearParameterCurrentValuesAndRanges)(job, name, reportName), job,
+               ItemContext("<Send>", number, "RpeClearParameterCurrentValuesAndRanges"));
   const auto add = engine.Get(entry::RpeAddParameterCurrentValue);
   for (const RpeValueInfo& value : wanted)
     engine.Check(add(job, name, reportName, &value), job,
@@ -75,7 +74,7 @@ void TRpeParamFields::Send(RpeJob job) {
       names.emplace_back(field.name, field.reportName);
     }
   } catch (const std::bad_alloc&) {
-    errors.RaiseOwn("110:Could not Allocate Memory for Internal Variables\n<Send> ParamFields <ParamNames>");
+    errors.Raise(detail::OwnError::OutOfMemory, "<Send> ParamFields <ParamNames>");
   }
 
   if (version7 && engine.Get(entry::RpeGetAllowPromptDialog)(job)) {
@@ -91,8 +90,8 @@ void TRpeParamFields::Send(RpeJob job) {
       if (names[n].first == item.name && names[n].second == item.reportName)
         fieldNumber = static_cast<int16_t>(n);
     if (IsBlank(item.name) || fieldNumber < 0)
-      errors.RaiseOwn("290:Invalid Parameter Name\n<Send> ParamFields[" + std::to_string(number) +
-                      "] = " + item.name);
+      errors.Raise(detail::OwnError::InvalidParameterName,
+                   "<Send> ParamFields[" + std::to_string(number) + "] = " + item.name);
 
     RpeParameterFieldInfo field =
         detail::ReadField(engine, job, fieldNumber, ItemContext("<Send>", number, "RpeGetNthParameterField"));
@@ -111,16 +110,13 @@ void TRpeParamFields::Send(RpeJob job) {
                                                    ? item.listedDefault
                                                    : detail::ReadValueText(item.value, type);
       if (!read)
-        errors.RaiseOwn(detail::RefusedValueError(type) + "\n" +
-                        ItemContext("<Send>", number, "StrToValueInfo"));
+        errors.Raise(detail::RefusedValueError(type), ItemContext("<Send>", number, "StrToValueInfo"));
       value = *read;
-      engine.Check(engine.Get(entry::RpeConvertVInfoToPFInfo)(&value, &field.valueType,
-                                                                                     field.currentValue),
+      engine.Check(engine.Get(entry::RpeConvertVInfoToPFInfo)(&value, &field.valueType, field.currentValue),
                    0, ItemContext("<Send>", number, "RpeConvertVInfoToPFInfo - CurrentValue"));
       field.currentValueSet = 1;
-      engine.Check(
-          engine.Get(entry::RpeSetNthParameterField)(job, fieldNumber, &field), job,
-          ItemContext("<Send>", number, "RpeSetNthParameterField"));
+      engine.Check(engine.Get(entry::RpeSetNthParameterField)(job, fieldNumber, &field), job,
+                   ItemContext("<Send>", number, "RpeSetNthParameterField"));
     }
     if (version7) SendValueLists(engine, job, number, item, changed ? &value : nullptr);
   }

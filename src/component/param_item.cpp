@@ -10,8 +10,7 @@ RpeParameterFieldInfo ReadField(const EngineLibrary& engine, RpeJob job, int16_t
                                 const std::string& context) {
   RpeParameterFieldInfo field{};
   field.structSize = sizeof field;
-  engine.Check(engine.Get(entry::RpeGetNthParameterField)(job, n, &field), job,
-               context);
+  engine.Check(engine.Get(entry::RpeGetNthParameterField)(job, n, &field), job, context);
   // The engine's texts are read as zero-terminated.
   field.name[sizeof field.name - 1] = '\0';
   field.prompt[sizeof field.prompt - 1] = '\0';
@@ -23,8 +22,7 @@ RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* valu
                           const std::string& context) {
   RpeValueInfo info{};
   info.structSize = sizeof info;
-  engine.Check(engine.Get(entry::RpeConvertPFInfoToVInfo)(value, valueType, &info), 0,
-               context);
+  engine.Check(engine.Get(entry::RpeConvertPFInfoToVInfo)(value, valueType, &info), 0, context);
   info.text[sizeof info.text - 1] = '\0';
   return info;
 }
@@ -32,8 +30,10 @@ RpeValueInfo ConvertValue(const EngineLibrary& engine, const unsigned char* valu
 std::vector<RpeValueInfo> ReadValueList(const EngineLibrary& engine, RpeJob job, const ParamItem& item,
                                         ValueList list, const char* road, int number) {
   const bool defaults = list == ValueList::Defaults;
-  const auto countEntry = defaults ? entry::RpeGetNParameterDefaultValues : entry::RpeGetNParameterCurrentValues;
-  const auto valueEntry = defaults ? entry::RpeGetNthParameterDefaultValue : entry::RpeGetNthParameterCurrentValue;
+  const auto countEntry =
+      defaults ? entry::RpeGetNParameterDefaultValues : entry::RpeGetNParameterCurrentValues;
+  const auto valueEntry =
+      defaults ? entry::RpeGetNthParameterDefaultValue : entry::RpeGetNthParameterCurrentValue;
   const int16_t count = engine.Get(countEntry)(job, item.name.c_str(), item.reportName.c_str());
   if (count < 0) engine.RaiseEngineError(job, ItemContext(road, number, countEntry.name));
   std::vector<RpeValueInfo> values;

@@ -46,8 +46,7 @@ TRpe::~TRpe() {
       if (job_) close(job_);
     }
     if (engineOpen_) {
-      if (auto closeEngine = engine_->Find(entry::RpeCloseEngine))
-        closeEngine();
+      if (auto closeEngine = engine_->Find(entry::RpeCloseEngine)) closeEngine();
     }
     engine_->Release();
   }
@@ -74,8 +73,8 @@ void TRpe::OpenEngine() {
       path.empty() ? platform::VersionInfo{platform::VersionStep::GetFileVersionInfoSize, {}, {}}
                    : platform::ReadVersionInfo(path);
   if (info.failedStep != platform::VersionStep::None)
-    errors_->RaiseOwn(std::string("103:Failed to obtain Version Information from RPE32.DLL\nFunction: ") +
-                      platform::VersionStepName(info.failedStep));
+    errors_->Raise(detail::OwnError::NoVersionInformation,
+                   std::string("Function: ") + platform::VersionStepName(info.failedStep));
 
   version_.FileVersion = detail::Trimmed(platform::FileVersionText(info));
   const detail::EngineVersion version = detail::ParseFileVersion(version_.FileVersion);
@@ -83,16 +82,16 @@ void TRpe::OpenEngine() {
   version_.Minor = version.build;
   if (!detail::IsAcceptedVersion(version))
     throw ERpeError(
-        "Error:102 Incompatible RPE version: requires 5.x.x.108 or higher\nRPE32.DLL being loaded: " +
-        version_.FileVersion);
+        detail::ErrorRoad::ExceptionText(int16_t(detail::OwnError::IncompatibleVersion),
+                                         detail::OwnErrorText(detail::OwnError::IncompatibleVersion) +
+                                             ("\nRPE32.DLL being loaded: " + version_.FileVersion)));
 
   // The file whose version was read is the one loaded.
-  if (!engine_->Load(path)) errors_->RaiseOwn("100:Unable to open RPE32.DLL");
+  if (!engine_->Load(path)) errors_->Raise(detail::OwnError::EngineNotLoaded);
   if (!engine_->Get(entry::RpeOpenEngine)()) {
-    if (auto closeEngine = engine_->Find(entry::RpeCloseEngine))
-      closeEngine();
+    if (auto closeEngine = engine_->Find(entry::RpeCloseEngine)) closeEngine();
     engine_->Release();
-    errors_->RaiseOwn("101:Print engine could not be opened\nMethod: OpenPrintEngine");
+    errors_->Raise(detail::OwnError::EngineNotOpened, "Method: OpenPrintEngine");
   }
   engineOpen_ = true;
   const auto getVersion = engine_->Get(entry::RpeGetVersion);
@@ -103,8 +102,8 @@ void TRpe::OpenEngine() {
 int16_t TRpe::EnsureJob() {
   EnsureEngine();
   // An open job is reused only while its report file is still there.
-  if (reportName_.empty()) errors_->RaiseOwn("112:No ReportName assigned");
-  if (!ReportFileExists(reportName_)) errors_->RaiseOwn("114:Report not found");
+  if (reportName_.empty()) errors_->Raise(detail::OwnError::NoReportName);
+  if (!ReportFileExists(reportName_)) errors_->Raise(detail::OwnError::ReportNotFound);
   if (job_) return job_;
   const RpeJob job = engine_->Get(entry::RpeOpenPrintJob)(reportName_.c_str());
   if (!job) engine_->RaiseEngineError(0, "Method: OpenPrintJob");

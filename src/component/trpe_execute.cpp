@@ -45,8 +45,7 @@ bool TRpe::Execute() {
     }
     SendReport({job, true, connect_, selection_, paramFields_});
     SendPrintOptions(job);
-    engine_->Check(engine_->Get(entry::RpeEnableProgressDialog)(job, 1), job,
-                   "Method: SendProgressDialog");
+    engine_->Check(engine_->Get(entry::RpeEnableProgressDialog)(job, 1), job, "Method: SendProgressDialog");
     if (output_ == toWindow) SendWindowSettings(job);
     SendOutput(job);
     RegisterEvents(job);
@@ -66,17 +65,14 @@ void TRpe::ReadSubreports(RpeJob job) {
   const int16_t sections = engine_->Get(entry::RpeGetNSections)(job);
   if (sections < 0) engine_->RaiseEngineError(job, context);
   for (int16_t section = 0; section < sections; ++section) {
-    const int16_t count =
-        engine_->Get(entry::RpeGetNSubreportsInSection)(job, section);
+    const int16_t count = engine_->Get(entry::RpeGetNSubreportsInSection)(job, section);
     if (count < 0) engine_->RaiseEngineError(job, context);
     for (int16_t n = 0; n < count; ++n) {
-      const uint32_t handle =
-          engine_->Get(entry::RpeGetNthSubreportInSection)(job, section, n);
+      const uint32_t handle = engine_->Get(entry::RpeGetNthSubreportInSection)(job, section, n);
       if (!handle) engine_->RaiseEngineError(job, context);
       RpeSubreportInfo info{};
       info.structSize = sizeof info;
-      engine_->Check(engine_->Get(entry::RpeGetSubreportInfo)(job, handle, &info), job,
-                     context);
+      engine_->Check(engine_->Get(entry::RpeGetSubreportInfo)(job, handle, &info), job, context);
       info.name[sizeof info.name - 1] = '\0';
       auto subreport = std::make_unique<Subreport>(*this);
       subreport->name = info.name;
@@ -93,7 +89,7 @@ void TRpe::CheckLogOnLengths() const {
   for (const std::string* value :
        {&connect_.ServerName(), &connect_.DatabaseName(), &connect_.UserID(), &connect_.Password()}) {
     if (value->size() > kLogOnFieldBytes)
-      errors_->RaiseOwn("120:Log-on value too long (at most 127 bytes)\nMethod: Connect <Send>");
+      errors_->Raise(detail::OwnError::LogOnTooLong, "Method: Connect <Send>");
   }
 }
 
@@ -120,8 +116,7 @@ void TRpe::SendLogOn(const ReportTurn& turn) {
   CopyText(logOn.DatabaseName, sizeof logOn.DatabaseName, c.DatabaseName());
   CopyText(logOn.UserID, sizeof logOn.UserID, c.UserID());
   CopyText(logOn.Password, sizeof logOn.Password, c.Password());
-  engine_->Check(engine_->Get(entry::RpeSetNthTableLogOnInfo)(turn.job, 0, &logOn, 1),
-                 turn.job, context);
+  engine_->Check(engine_->Get(entry::RpeSetNthTableLogOnInfo)(turn.job, 0, &logOn, 1), turn.job, context);
 }
 
 void TRpe::SendSelection(const ReportTurn& turn) {
@@ -132,9 +127,8 @@ void TRpe::SendSelection(const ReportTurn& turn) {
     RpeTextHandle handle = nullptr;
     int16_t length = 0;
     std::string stored;
-    engine_->Check(
-        engine_->Get(entry::RpeGetSelectionFormula)(turn.job, &handle, &length),
-        turn.job, context);
+    engine_->Check(engine_->Get(entry::RpeGetSelectionFormula)(turn.job, &handle, &length), turn.job,
+                   context);
     engine_->Check(engine_->TakeText(handle, length, stored), turn.job, context);
     std::string formula;
     if (turn.selection.Replace()) {
@@ -147,13 +141,10 @@ void TRpe::SendSelection(const ReportTurn& turn) {
       combined.insert(combined.end(), lines.begin(), lines.end());
       formula = detail::LinesJoined(combined);
     }
-    engine_->Check(
-        engine_->Get(entry::RpeSetSelectionFormula)(turn.job, formula.c_str()),
-        turn.job, context);
-    engine_->Check(engine_->Get(entry::RpeCheckSelectionFormula)(turn.job), turn.job,
-                   context);
+    engine_->Check(engine_->Get(entry::RpeSetSelectionFormula)(turn.job, formula.c_str()), turn.job, context);
+    engine_->Check(engine_->Get(entry::RpeCheckSelectionFormula)(turn.job), turn.job, context);
   } catch (const std::bad_alloc&) {
-    errors_->RaiseOwn("110:Could not Allocate Memory for Internal Variables\nMethod: Selection <Send>");
+    errors_->Raise(detail::OwnError::OutOfMemory, "Method: Selection <Send>");
   }
 }
 
@@ -225,8 +216,7 @@ void TRpe::SendOutput(RpeJob job) {
   }
   const char* context = "Method: ExportOptions <Send>";
   // The engine has one format library, for HTML; it takes the extended kind.
-  if (export_.FileType() != HTML32ext)
-    errors_->RaiseOwn("130:Export format not available\n" + std::string(context));
+  if (export_.FileType() != HTML32ext) errors_->Raise(detail::OwnError::ExportFormatNotAvailable, context);
   RpeHtmlOptions html{};
   html.structSize = sizeof html;
   CopyText(html.fileName, sizeof html.fileName, export_.FileName());
@@ -251,10 +241,9 @@ void TRpe::RegisterEvents(RpeJob job) {
   // The close handler takes the activation switch along with the close switch.
   events.closePrintWindowEvent = wOnCloseWindow ? 1 : 0;
   events.activatePrintWindowEvent = wOnCloseWindow ? 1 : 0;
-  engine_->Check(engine_->Get(entry::RpeEnableEvent)(job, &events), job,
-                 "Method: Execute <EnableEvent>");
-  engine_->Check(engine_->Get(entry::RpeSetEventCallback)(job, &TRpe::EventCallback, this),
-                 job, "Method: Execute <SetEventCallback>");
+  engine_->Check(engine_->Get(entry::RpeEnableEvent)(job, &events), job, "Method: Execute <EnableEvent>");
+  engine_->Check(engine_->Get(entry::RpeSetEventCallback)(job, &TRpe::EventCallback, this), job,
+                 "Method: Execute <SetEventCallback>");
 }
 
 bool TRpe::StartJob(RpeJob job) {
@@ -266,8 +255,7 @@ bool TRpe::StartJob(RpeJob job) {
 void TRpe::SendZoom(RpeJob job) {
   const int16_t level = zoom_.Magnification();
   if (!((level >= 0 && level <= 2) || (level >= 25 && level <= 400))) return;
-  engine_->Check(engine_->Get(entry::RpeZoomPreviewWindow)(job, level), job,
-                 "Method: WindowZoom <Send>");
+  engine_->Check(engine_->Get(entry::RpeZoomPreviewWindow)(job, level), job, "Method: WindowZoom <Send>");
 }
 
 }  // namespace component

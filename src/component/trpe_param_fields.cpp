@@ -34,7 +34,7 @@ bool TRpeParamFields::Retrieve() {
       item.type = static_cast<TRpParamFieldType>(field.valueType);
       for (const detail::ParamItem& listed : items_) {
         if (listed.name == item.name && listed.reportName == item.reportName)
-          owner_.Errors().RaiseOwn("118:Item already exists\nParamFields <" + item.name + ">");
+          owner_.Errors().Raise(detail::OwnError::ItemExists, "ParamFields <" + item.name + ">");
       }
       if (field.defaultValueSet) {
         const RpeValueInfo value = detail::ConvertValue(
@@ -67,7 +67,8 @@ TRpeParamFields& TRpeParamFields::operator[](int32_t index) {
   // No item stays current, so that a value meant for this index lands nowhere.
   index_ = -1;
   try {
-    owner_.Errors().RaiseOwn("116:Subscript out of range\nParamFields[" + std::to_string(index) + "]");
+    owner_.Errors().Raise(detail::OwnError::SubscriptOutOfRange,
+                          "ParamFields[" + std::to_string(index) + "]");
   } catch (const detail::Abandoned&) {
   }
   return *this;

@@ -234,24 +234,24 @@ std::optional<RpeValueInfo> ReadValueText(const std::string& text, TRpParamField
   return value;
 }
 
-std::string RefusedValueError(TRpParamFieldType type) {
+OwnError RefusedValueError(TRpParamFieldType type) {
   switch (type) {
     case pfNumber:
-      return "292:Invalid Number Value";
+      return OwnError::InvalidNumberValue;
     case pfCurrency:
-      return "293:Invalid Currency Value";
+      return OwnError::InvalidCurrencyValue;
     case pfBoolean:
-      return "294:Invalid Boolean Value (Proper format: True/False)";
+      return OwnError::InvalidBooleanValue;
     case pfDate:
-      return "296:Invalid Date Value (Proper format: YYYY,MM,DD)";
+      return OwnError::InvalidDateValue;
     case pfDateTime:
-      return "298:Invalid DateTime Value (Proper format: YYYY,MM,DD HH:MM:SS)";
+      return OwnError::InvalidDateTimeValue;
     case pfTime:
-      return "299:Invalid Time Value (Proper format: HH:MM:SS)";
+      return OwnError::InvalidTimeValue;
     case pfString:
       break;
   }
-  return "297:Invalid String Value";
+  return OwnError::InvalidStringValue;
 }
 
 bool SameValue(const RpeValueInfo& a, const RpeValueInfo& b) {

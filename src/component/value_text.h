@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "component/own_errors.h"
 #include "component/rpe_types.h"
 #include "engine/rpe.h"
 
@@ -16,8 +17,8 @@ std::string ValueText(const RpeValueInfo& value, TRpParamFieldType type);
 // text cannot be read as that type.
 std::optional<RpeValueInfo> ReadValueText(const std::string& text, TRpParamFieldType type);
 
-// The own error ("NNN:text") for a text that a field of `type` refuses.
-std::string RefusedValueError(TRpParamFieldType type);
+// The own error for a text that a field of `type` refuses.
+OwnError RefusedValueError(TRpParamFieldType type);
 
 bool SameValue(const RpeValueInfo& a, const RpeValueInfo& b);
 
