@@ -21,10 +21,13 @@ void TForm1::FormActivate(forms::TComponent*) {
 void TForm1::Rpe1Error(component::TRpe*, int16_t, const std::string&, bool&) {
   CloseOnWindowClose = false;
   DelayedCloser->SetEnabled(false);
-  const std::string message = Rpe1->LastErrorString() + "\r\n\n" + "(Please refer " +
-                              UsagePageAddress + " for usage context)";
-  forms::MessageDlg(message, forms::TMsgDlgType::mtError, forms::TMsgDlgBtn::mbOK, 0);
+  forms::MessageDlg(ErrorDialogText(Rpe1->LastErrorString()), forms::TMsgDlgType::mtError,
+                    forms::TMsgDlgBtn::mbOK, 0);
   Close();
+}
+
+std::string ErrorDialogText(const std::string& error) {
+  return error + "\r\n\n" + "(Please refer " + UsagePageAddress + " for usage context)";
 }
 
 void TForm1::Rpe1wOnCloseWindow(uint64_t, bool&) {

@@ -62,4 +62,11 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
   EXPECT_EQ(lastError, "No ReportName assigned");
 }
 
+// The error text, a CR LF and a LF, then the pointer to the usage page: the
+// dialog shows one empty line between the two.
+TEST(ErrorDialog, SetsTheUsageLineApartByCrLfLf) {
+  EXPECT_EQ(ErrorDialogText("Report not found"),
+            std::string("Report not found\r\n\n(Please refer ") + UsagePageAddress + " for usage context)");
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Ending after the preview window, with a fake engine that reports window
-// events. Each scenario runs in a process of its own (the form unit's globals
-// live as long as the process), chosen by WINDOW_SCENARIO; the command line
-// carries the bracketed parameters.
+// events. Each test runs in a process of its own, chosen by --gtest_filter
+// (the form unit's globals live as long as the process); the command line
+// carries the bracketed parameters, the environment the fake engine's kind.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
@@ -50,6 +50,24 @@ QStringList LogLines(const QString& call) {
   return lines;
 }
 
+// While it lives, every modal dialog is handed to `seen` and then confirmed.
+class DialogConfirmer {
+ public:
+  explicit DialogConfirmer(std::function<void(QWidget*)> seen = {}) {
+    QObject::connect(&poll_, &QTimer::timeout, [seen] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      if (seen) seen(dialog);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(dialog, &enter);
+    });
+    poll_.start(20);
+  }
+
+ private:
+  QTimer poll_;
+};
+
 // Runs the program's main block, with `during` called once the report has
 // been started; a run that does not end within ten seconds fails.
 int RunMainBlock(const std::function<void()>& during, const std::function<void()>& after = {}) {
@@ -79,34 +97,47 @@ int RunMainBlock(const std::function<void()>& during, const std::function<void()
 }
 
 TEST(WindowClose, EndsOneSecondAfterTheFirstClose) {
-  if (qgetenv("WINDOW_SCENARIO") != "close_twice") GTEST_SKIP();
   QElapsedTimer sinceFirstClose;
+  qint64 firedAt = -1;
   const int code = RunMainBlock([&] {
     EXPECT_TRUE(CloseOnWindowClose);
+    EXPECT_EQ(Form1->DelayedCloser->Interval(), 1000u);
+    const forms::TNotifyEvent closer = Form1->DelayedCloser->OnTimer;
+    Form1->DelayedCloser->OnTimer = [&, closer](forms::TComponent* sender) {
+      if (firedAt < 0) firedAt = sinceFirstClose.elapsed();
+      closer(sender);
+    };
     EXPECT_EQ(FireClose(), 1);  // the window may close
     sinceFirstClose.start();
     // A second close late in the second does not restart the countdown: a
-    // restart would end the program no sooner than 1.9 s after the first.
+    // restart would close the form no sooner than 1.9 s after the first.
     QTimer::singleShot(900, [] { EXPECT_EQ(FireClose(), 1); });
   });
   EXPECT_EQ(code, 0);
-  EXPECT_GE(sinceFirstClose.elapsed(), 900);  // coarse timers may fire 5% early
-  EXPECT_LT(sinceFirstClose.elapsed(), 1750);
+  EXPECT_GE(firedAt, 900);  // coarse timers may fire 5% early
+  EXPECT_LT(firedAt, 1400);
+}
+
+// The error dialog stops a countdown that a close of the preview started, so
+// that the program does not end under the open dialog.
+TEST(WindowClose, AnErrorStopsTheCountdownOfAClose) {
+  bool countingUnderTheDialog = true;
+  const int code = RunMainBlock([&] {
+    EXPECT_EQ(FireClose(), 1);
+    EXPECT_TRUE(Form1->DelayedCloser->Enabled());
+    const DialogConfirmer confirmer([&](QWidget*) { countingUnderTheDialog = Form1->DelayedCloser->Enabled(); });
+    bool ignore = false;
+    Form1->Rpe1Error(Form1->Rpe1, 999, "", ignore);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(countingUnderTheDialog);
 }
 
 TEST(WindowClose, CloseAfterAnErrorStartsNothing) {
-  if (qgetenv("WINDOW_SCENARIO") != "error_then_close") GTEST_SKIP();
   bool timerStarted = true;
   const int code = RunMainBlock(
       [] {
-        QTimer answerer;  // confirms the error dialog
-        QObject::connect(&answerer, &QTimer::timeout, [] {
-          if (QWidget* dialog = QApplication::activeModalWidget()) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(dialog, &enter);
-          }
-        });
-        answerer.start(20);
+        const DialogConfirmer confirmer;
         bool ignore = false;
         Form1->Rpe1Error(Form1->Rpe1, 999, "", ignore);
       },
@@ -124,7 +155,6 @@ TEST(WindowClose, CloseAfterAnErrorStartsNothing) {
 // and the desktop's close of the panel ends it at once, closing the job and
 // the engine on the way out.
 TEST(WindowClose, ClosingThePanelEndsTheProgramWhileThePreviewIsOpen) {
-  if (qgetenv("WINDOW_SCENARIO") != "panel_close") GTEST_SKIP();
   bool waited = false;
   const int code = RunMainBlock([&] {
     waited = true;
@@ -149,7 +179,6 @@ TEST(WindowClose, ClosingThePanelEndsTheProgramWhileThePreviewIsOpen) {
 // 5 gets no window events, and a start that the component passes over
 // (WINDOW_ENV sets the fake's failure) shows no dialog.
 TEST(WindowClose, WithoutACloseEventTheProgramStaysUntilThePanelIsClosed) {
-  if (qgetenv("WINDOW_SCENARIO") != "no_close_event") GTEST_SKIP();
   bool waited = false;
   const int code = RunMainBlock([&] {
     waited = true;
@@ -167,7 +196,6 @@ TEST(WindowClose, WithoutACloseEventTheProgramStaysUntilThePanelIsClosed) {
 }
 
 TEST(WindowClose, HtmlOutputNeverStartsTheDelayedClose) {
-  if (qgetenv("WINDOW_SCENARIO") != "html") GTEST_SKIP();
   bool timerStarted = true;
   const int code = RunMainBlock([] { ADD_FAILURE() << "the main form stayed open after the export"; },
                                 [&] {
@@ -181,7 +209,6 @@ TEST(WindowClose, HtmlOutputNeverStartsTheDelayedClose) {
 
 TEST(WindowClose, PrintSetupButtonOnlyForExactlyTrue) {
   const QByteArray expected = qgetenv("PRINT_SETUP_EXPECTED");
-  if (qgetenv("WINDOW_SCENARIO") != "print_setup") GTEST_SKIP();
   RunMainBlock([] { EXPECT_EQ(FireClose(), 1); });
   const QStringList options = LogLines("RpeSetWindowOptions");
   ASSERT_EQ(options.size(), 1);
