@@ -6,13 +6,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
 
 #include "mainroad/html_table.h"
+#include "mainroad/private_folder.h"
 #include "mainroad/report_files.h"
 #include "process/run_report.h"
 
@@ -109,25 +109,6 @@ class UnwritableFolder {
   bool locked_ = false;
 };
 
-// Keeps a file that already stands at `path` aside while a test writes
-// there, and puts it back afterwards.
-class SetAside {
- public:
-  explicit SetAside(const QString& path)
-      : path_(path), aside_(path + ".kept-" + QString::number(QCoreApplication::applicationPid())) {
-    if (QFile::exists(path_)) kept_ = QFile::rename(path_, aside_);
-  }
-  ~SetAside() {
-    QFile::remove(path_);
-    if (kept_) QFile::rename(aside_, path_);
-  }
-  bool free() const { return !QFile::exists(path_); }
-
- private:
-  QString path_, aside_;
-  bool kept_ = false;
-};
-
 // Runs the test process, and so the Report it starts, in another folder.
 class InFolder {
  public:
@@ -170,7 +151,8 @@ class MainRoad : public testing::Test {
     for (qsizetype i = 0; i < expected.size(); ++i) ASSERT_EQ(table.rows[i], expected[i]) << "row " << i;
   }
 
-  QTemporaryDir dir_;
+  // Not in /tmp, which a test mounts over.
+  QTemporaryDir dir_{QStringLiteral(REPORT_TEST_BIN_DIR "/mainroad-XXXXXX")};
 };
 
 TEST_F(MainRoad, HtmlHoldsTheRowsOfTheDatabase) {
@@ -248,12 +230,16 @@ TEST_F(MainRoad, ExistingFileIsReplacedWhole) {
   ExpectReportOf(out, kStoredCondition);
 }
 
+// /tmp is the run's own there, so the machine's /tmp/reportResult.html is
+// never touched.
 TEST_F(MainRoad, WithoutFileNameTheDefaultFileIsWritten) {
-  const QString defaultFile = QStringLiteral("/tmp/reportResult.html");
-  SetAside aside(defaultFile);
-  ASSERT_TRUE(aside.free()) << "cannot move the existing " << defaultFile.toStdString() << " aside";
-  ExpectQuietSuccess(run({"Output[toHTML]"}));
-  ExpectReportOf(defaultFile, kStoredCondition);
+  const QString kept = path("tmp");
+  ASSERT_TRUE(QDir().mkpath(kept));
+  const std::optional<ReportRun> ran = RunReportOnPrivateFolder(
+      QStringLiteral("/tmp"), kept, QStringLiteral("64m"), {"Report[" + path("items.json") + "]", "Output[toHTML]"});
+  if (!ran) GTEST_SKIP() << "no tmpfs can be mounted in a mount namespace of its own here";
+  ExpectQuietSuccess(*ran);
+  ExpectReportOf(kept + "/reportResult.html", kStoredCondition);
 }
 
 // Each error ends with the dialog text on standard error and exit code 0,

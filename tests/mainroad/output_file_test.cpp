@@ -16,11 +16,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
 #include <map>
 
+#include "mainroad/private_folder.h"
 #include "mainroad/report_files.h"
 #include "process/run_report.h"
 
@@ -255,30 +255,15 @@ TEST_P(Replaced, ByTheReportAndLinksStay) {
 INSTANTIATE_TEST_SUITE_P(Files, Replaced, testing::ValuesIn(kReplacedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Runs Report in a private mount namespace with a small tmpfs on `folder`
-// that holds the old out.html; afterwards copies what the tmpfs holds to
-// `copy`, as the tmpfs goes with the namespace. Exit code 99: no tmpfs.
-const char kOnSmallFileSystem[] = R"sh(
-folder=$1 copy=$2; shift 2
-mount -t tmpfs -o size=16k report-test "$folder" || exit 99
-cp -p "$copy/out.html" "$folder/out.html" && rm "$copy/out.html" || exit 98
-"$@"; code=$?
-cp -a "$folder/." "$copy/"
-exit $code
-)sh";
-
 TEST_F(OutputFile, FullFileSystemIsReportedAndTheOldFileStays) {
   const QString folder = scene_.filePath("small");
   const QString copy = scene_.filePath("copy");
   ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(copy));
   WriteOld(copy + "/out.html");
-  const QStringList wrapped =
-      QStringList{"--mount", "--propagation", "private", "sh", "-c", kOnSmallFileSystem, "sh", folder, copy,
-                  ReportBinDir() + "/Report"} +
-      arguments(folder + "/out.html");
-  const ReportRun run = RunReport(wrapped, {}, QStringLiteral("unshare"));
-  if (run.exitCode == 99 || (run.exitCode == 1 && run.err.startsWith("unshare")))
-    GTEST_SKIP() << "no tmpfs can be mounted in a private mount namespace here: " << run.err.toStdString();
+  const std::optional<ReportRun> ran =
+      RunReportOnPrivateFolder(folder, copy, QStringLiteral("16k"), arguments(folder + "/out.html"));
+  if (!ran) GTEST_SKIP() << "no tmpfs can be mounted in a mount namespace of its own here";
+  const ReportRun& run = *ran;
   EXPECT_FALSE(run.crashed);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains("Fehler\nExport file cannot be written: no space left on device\n"))
