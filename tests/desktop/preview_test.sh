@@ -12,12 +12,13 @@ check() {
   if eval "$2"; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAILED: $1"; failures=$((failures + 1)); fi
 }
 
-# preview_of PID: the id of the process's visible window that is not the panel.
+# preview_of PID: the id of the process's visible window titled with the
+# sample report's title, "Orders since" and the date of its parameter.
 preview_of() {
   local id
   for _ in $(seq 200); do
     for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" != Report ] && { echo "$id"; return 0; }
+      case "$(xdotool getwindowname "$id" 2>/dev/null)" in "Orders since "*) echo "$id"; return 0 ;; esac
     done
     sleep 0.05
   done
