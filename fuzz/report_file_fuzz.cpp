@@ -6,7 +6,7 @@
 
 #include "engine/report/engine_error.h"
 #include "engine/report/report_reader.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "fuzz_failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // The engine's entry points, each with the name it is looked up by and the
 // type rpe.h declares for it. The macro writes the name once for both, so a
 // name and its type cannot drift apart.
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace component {
 namespace detail {

@@ -5,7 +5,7 @@
 
 #include "component/engine_entry_points.h"
 #include "component/error_road.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "platform/library.h"
 
 namespace component::detail {

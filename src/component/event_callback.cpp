@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "component/trpe.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "forms/application.h"
 
 namespace component {

@@ -6,7 +6,7 @@
 
 #include "component/own_errors.h"
 #include "component/rpe_types.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace component::detail {
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "app/report1.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "forms/application.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "fake_engine_fixture.h"
 #include "forms/exceptions.h"
 

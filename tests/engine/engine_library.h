@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace engine_test {
 

@@ -7,7 +7,7 @@
 #include "engine/data/log_on.h"
 #include "engine/data/odbc_attributes.h"
 #include "engine/report/engine_error.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine_fixtures.h"
 
 using namespace rpe;

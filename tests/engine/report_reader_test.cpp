@@ -9,7 +9,7 @@
 #include "engine/report/engine_error.h"
 #include "engine/report/report_file_bytes.h"
 #include "engine/report/report_reader.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine_fixtures.h"
 
 using namespace rpe;

@@ -8,7 +8,7 @@
 #include "engine/output/html_sink.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/report_reader.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine_fixtures.h"
 
 using namespace rpe;

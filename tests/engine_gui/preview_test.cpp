@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine/window/preview_window.h"
 #include "engine_gui/modal_answer.h"
 #include "engine_gui/report_runs.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "platform/version_block.h"
 
 #if defined(FAKE_VERSION_BLOCK_WITHOUT_FILE_VERSION)

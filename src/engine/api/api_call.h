@@ -7,7 +7,7 @@
 
 #include "engine/job/job_table.h"
 #include "engine/report/engine_error.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

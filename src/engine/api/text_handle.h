@@ -2,7 +2,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

@@ -8,7 +8,7 @@
 #include "engine/data/odbc_attributes.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/report/engine_error.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

@@ -3,7 +3,7 @@
 #include <QSqlError>
 
 #include "engine/report/engine_error.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

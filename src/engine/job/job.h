@@ -12,7 +12,7 @@
 #include "engine/job/report_run.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/report_definition.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine/window/window_options.h"
 
 namespace rpe {

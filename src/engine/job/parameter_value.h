@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "engine/report/typed_value.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

@@ -9,7 +9,7 @@
 #include "engine/report/engine_error.h"
 #include "engine/report/parameter_text.h"
 #include "engine/report/report_schema.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 namespace {

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "engine/output/page_format.h"
-#include "engine/window/window_options.h"
+#include "engine/output/report_run.h"
 
 class QPrinter;
 

@@ -10,7 +10,7 @@
 #include "engine/report/repeated_key.h"
 #include "engine/report/report_file_bytes.h"
 #include "engine/report/report_schema.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 
 namespace rpe {
 

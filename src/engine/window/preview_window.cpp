@@ -18,7 +18,7 @@
 #include "engine/output/page_sink.h"
 #include "engine/output/page_text.h"
 #include "engine/output/printer.h"
-#include "engine/rpe.h"
+#include "rpe.h"
 #include "engine/window/page_view.h"
 #include "engine/window/progress.h"
 

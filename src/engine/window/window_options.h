@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/output/report_run.h"
 #include "engine/output/report_sink.h"
 
 namespace rpe {
@@ -14,10 +15,6 @@ struct WindowButtons {
   bool print = true, exportButton = true, zoom = true, close = false;
   bool progress = true, search = false, printSetup = false, refresh = false;
 };
-
-// A run of the job's report into any sink; the preview window uses it to lay
-// out its pages, to print and to export. False with *error on failure.
-using ReportRun = std::function<bool(ReportSink& sink, RunMonitor& monitor, QString* error)>;
 
 // Answers a window event (RPE_*_PRINT_WINDOW_EVENT); for the close event a
 // false answer keeps the window open.
