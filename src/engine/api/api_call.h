@@ -29,6 +29,8 @@ Result Guarded(int16_t job, Result failure, Body&& body) noexcept {
   return failure;
 }
 
+inline Job& JobOf(RpeJob job) { return JobTable::instance().get(job); }
+
 template <typename Record>
 const Record& Required(const Record* record, const char* what) {
   if (!record) Fail(RPE_ERR_BAD_ARGUMENT, QStringLiteral("%1 is missing").arg(QLatin1String(what)));

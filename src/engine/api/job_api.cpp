@@ -10,8 +10,6 @@ using namespace rpe;
 
 namespace {
 
-Job& JobOf(RpeJob job) { return JobTable::instance().get(job); }
-
 QString TextArgument(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 }  // namespace

@@ -5,8 +5,6 @@ using namespace rpe;
 
 namespace {
 
-Job& JobOf(RpeJob job) { return JobTable::instance().get(job); }
-
 template <typename Body>
 RpeBool Set(RpeJob job, Body&& body) {
   return Guarded(job, RpeBool(0), [&] {

@@ -6,8 +6,6 @@ using namespace rpe;
 
 namespace {
 
-Job& JobOf(RpeJob job) { return JobTable::instance().get(job); }
-
 ParameterField& FieldOf(RpeJob job, const char* name, const char* reportName) {
   return JobOf(job).parameter(name ? QString::fromUtf8(name) : QString(),
                               reportName ? QString::fromUtf8(reportName) : QString());

@@ -2,6 +2,7 @@
 
 #include "engine/job/job.h"
 #include "engine/job/job_table.h"
+#include "engine/job/report_run.h"
 #include "engine/output/html_sink.h"
 #include "engine/output/printer.h"
 #include "engine/report/engine_error.h"
@@ -19,8 +20,6 @@ class RunningFlag {
  private:
   bool& flag_;
 };
-
-[[noreturn]] void FailCancelled() { Fail(RPE_ERR_CANCELLED, QStringLiteral("Report run cancelled by the user")); }
 
 }  // namespace
 

@@ -93,8 +93,6 @@ QString WithParameterValues(const RunInput& input, const QString& text) {
   });
 }
 
-[[noreturn]] void FailCancelled() { Fail(RPE_ERR_CANCELLED, QStringLiteral("Report run cancelled by the user")); }
-
 class Run {
  public:
   Run(const RunInput& input, ReportSink& sink, RunMonitor& monitor)
@@ -216,5 +214,7 @@ class Run {
 QString RunTitle(const RunInput& input) { return WithParameterValues(input, input.report->title); }
 
 void RunReport(const RunInput& input, ReportSink& sink, RunMonitor& monitor) { Run(input, sink, monitor).run(); }
+
+void FailCancelled() { Fail(RPE_ERR_CANCELLED, QStringLiteral("Report run cancelled by the user")); }
 
 }  // namespace rpe
