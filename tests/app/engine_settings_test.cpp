@@ -128,8 +128,11 @@ Calls PrinterOnly() {
 Calls Window(const QStringList& window, const QStringList& handleQueries) {
   return {{"RpeOutputToWindow", window},
           {"RpeGetWindowHandle", handleQueries},
-          {"RpeSetWindowOptions", {"1 0 0 1 0 1 1 1 0 1 0 0 0"}},
-          {"RpeEnableEvent", {"1 0 0 0 0 1 1 0 0"}},
+          {"RpeSetWindowOptions",
+           {"1 groupTree=0 drillDown=0 navigation=1 cancel=0 print=1 export=1 zoom=1 close=0 progress=1 "
+            "search=0 printSetup=0 refresh=0"}},
+          {"RpeEnableEvent",
+           {"1 startStop=0 readingRecord=0 button=0 drill=0 close=1 activate=1 fieldMapping=0 mouseClick=0"}},
           {"RpeSetEventCallback", kOne},
           {"RpeOutputToPrinter", kNone},
           {"RpeExportTo", kNone}};

@@ -212,7 +212,8 @@ TEST(WindowClose, PrintSetupButtonOnlyForExactlyTrue) {
   RunMainBlock([] { EXPECT_EQ(FireClose(), 1); });
   const QStringList options = LogLines("RpeSetWindowOptions");
   ASSERT_EQ(options.size(), 1);
-  EXPECT_EQ(options.first().split(' ').value(12), QString::fromLatin1(expected)) << options.first().toStdString();
+  EXPECT_TRUE(options.first().split(' ').contains("printSetup=" + QString::fromLatin1(expected)))
+      << options.first().toStdString();
 }
 
 }  // namespace

@@ -63,12 +63,17 @@ TEST_F(ExecuteTest, SendsEachReportsSettingsThenTheOutputThenStarts) {
             std::vector<std::string>{"1 0 server=sales database= user=clerk password=secret 1"});
   EXPECT_EQ(CallsOf("RpeEnableProgressDialog"), std::vector<std::string>{"1 1"});
   // Navigation, print, export, zoom, progress and the print-setup button.
-  EXPECT_EQ(CallsOf("RpeSetWindowOptions"), std::vector<std::string>{"1 0 0 1 0 1 1 1 0 1 0 1 0"});
+  EXPECT_EQ(CallsOf("RpeSetWindowOptions"),
+            std::vector<std::string>{"1 groupTree=0 drillDown=0 navigation=1 cancel=0 print=1 export=1 "
+                                     "zoom=1 close=0 progress=1 search=0 printSetup=1 refresh=0"});
   EXPECT_EQ(
       CallsOf("RpeOutputToWindow"),
       std::vector<std::string>{"1 title= -2147483648 -2147483648 -2147483648 -2147483648 style=10CF0000 0"});
   // Only the close and the activation switches.
-  EXPECT_EQ(CallsOf("RpeEnableEvent"), std::vector<std::string>{"1 0 0 0 0 1 1 0 0"});
+  EXPECT_EQ(
+      CallsOf("RpeEnableEvent"),
+      std::vector<std::string>{
+          "1 startStop=0 readingRecord=0 button=0 drill=0 close=1 activate=1 fieldMapping=0 mouseClick=0"});
   EXPECT_EQ(CallsOf("RpeStartPrintJob"), std::vector<std::string>{"1 1"});
 }
 
@@ -112,7 +117,8 @@ TEST_F(ExecuteTest, StoredPrintOptionsThatDifferAreWrittenBack) {
   SetEnv("FAKE_RPE_COPIES", "3");
   auto rpe = MakeConfiguredComponent(component::toPrinter);
   EXPECT_TRUE(rpe->Execute());
-  EXPECT_EQ(CallsOf("RpeSetPrintOptions"), std::vector<std::string>{"1 0 0 1 2 file="});
+  EXPECT_EQ(CallsOf("RpeSetPrintOptions"),
+            std::vector<std::string>{"1 start=0 stop=0 copies=1 collation=2 file="});
 }
 
 TEST_F(ExecuteTest, ZoomIsSentOnlyForTheEnginesLevelsAndPercentages) {

@@ -84,6 +84,14 @@ void Log(const char* name, const Parts&... parts) {
   Log(line.str());
 }
 
+// A record's field as "name=value", so that tests read records by field name.
+template <class Value>
+std::string Named(const char* name, const Value& value) {
+  std::ostringstream field;
+  field << name << '=' << value;
+  return field.str();
+}
+
 // True when FAKE_RPE_FAIL names this entry point; its code and text are left.
 bool Fails(const char* name) {
   const std::string rule = Env("FAKE_RPE_FAIL");
@@ -444,8 +452,9 @@ RPE_API RpeBool RpeGetPrintOptions(RpeJob job, RpePrintOptions* options) {
 }
 
 RPE_API RpeBool RpeSetPrintOptions(RpeJob job, const RpePrintOptions* options) {
-  Log("RpeSetPrintOptions", job, options->startPageN, options->stopPageN, options->nReportCopies,
-      options->collation, std::string("file=") + options->outputFileName);
+  Log("RpeSetPrintOptions", job, Named("start", options->startPageN), Named("stop", options->stopPageN),
+      Named("copies", options->nReportCopies), Named("collation", options->collation),
+      Named("file", options->outputFileName));
   return Answer("RpeSetPrintOptions");
 }
 
@@ -460,9 +469,12 @@ RPE_API RpeBool RpeShowPrintControls(RpeJob job, RpeBool show) {
 }
 
 RPE_API RpeBool RpeSetWindowOptions(RpeJob job, const RpeWindowOptions* o) {
-  Log("RpeSetWindowOptions", job, o->hasGroupTree, o->canDrillDown, o->hasNavigationControls,
-      o->hasCancelButton, o->hasPrintButton, o->hasExportButton, o->hasZoomControl, o->hasCloseButton,
-      o->hasProgressControls, o->hasSearchButton, o->hasPrintSetupButton, o->hasRefreshButton);
+  Log("RpeSetWindowOptions", job, Named("groupTree", o->hasGroupTree), Named("drillDown", o->canDrillDown),
+      Named("navigation", o->hasNavigationControls), Named("cancel", o->hasCancelButton),
+      Named("print", o->hasPrintButton), Named("export", o->hasExportButton),
+      Named("zoom", o->hasZoomControl), Named("close", o->hasCloseButton),
+      Named("progress", o->hasProgressControls), Named("search", o->hasSearchButton),
+      Named("printSetup", o->hasPrintSetupButton), Named("refresh", o->hasRefreshButton));
   return Answer("RpeSetWindowOptions");
 }
 
@@ -516,9 +528,11 @@ RPE_API RpeBool RpeZoomPreviewWindow(RpeJob job, int16_t level) {
 }
 
 RPE_API RpeBool RpeEnableEvent(RpeJob job, const RpeEnableEventInfo* e) {
-  Log("RpeEnableEvent", job, e->startStopEvent, e->readingRecordEvent, e->printWindowButtonEvent,
-      e->drillEvent, e->closePrintWindowEvent, e->activatePrintWindowEvent, e->fieldMappingEvent,
-      e->mouseClickEvent);
+  Log("RpeEnableEvent", job, Named("startStop", e->startStopEvent),
+      Named("readingRecord", e->readingRecordEvent), Named("button", e->printWindowButtonEvent),
+      Named("drill", e->drillEvent), Named("close", e->closePrintWindowEvent),
+      Named("activate", e->activatePrintWindowEvent), Named("fieldMapping", e->fieldMappingEvent),
+      Named("mouseClick", e->mouseClickEvent));
   return Answer("RpeEnableEvent");
 }
 
