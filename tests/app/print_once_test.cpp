@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include "app/report1.h"
 #include "forms/application.h"
+#include "support/modal_answer.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
   int dialogs = 0;
   std::string lastError;
   const int code = forms::RunProgram(argc, argv, [&] {
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
+    const test_support::ModalAnswer<> answerer([&](QWidget* dialog) {
       ++dialogs;
       EXPECT_EQ(forms::Application.Title(), "Report");
       auto* box = qobject_cast<QMessageBox*>(dialog);
@@ -43,7 +40,6 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(dialog, &enter);
     });
-    answerer.start(20);
 
     forms::Application.Initialize();
     forms::Application.SetTitle("");

@@ -17,6 +17,7 @@
 #include "app/report1.h"
 #include "rpe.h"
 #include "forms/application.h"
+#include "support/modal_answer.h"
 
 namespace {
 
@@ -50,23 +51,11 @@ QStringList LogLines(const QString& call) {
   return lines;
 }
 
-// While it lives, every modal dialog is handed to `seen` and then confirmed.
-class DialogConfirmer {
- public:
-  explicit DialogConfirmer(std::function<void(QWidget*)> seen = {}) {
-    QObject::connect(&poll_, &QTimer::timeout, [seen] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      if (seen) seen(dialog);
-      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-      QApplication::sendEvent(dialog, &enter);
-    });
-    poll_.start(20);
-  }
-
- private:
-  QTimer poll_;
-};
+// Confirms a dialog as the user's Enter key does.
+void Confirm(QWidget* dialog) {
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(dialog, &enter);
+}
 
 // Runs the program's main block, with `during` called once the report has
 // been started; a run that does not end within ten seconds fails.
@@ -125,7 +114,10 @@ TEST(WindowClose, AnErrorStopsTheCountdownOfAClose) {
   const int code = RunMainBlock([&] {
     EXPECT_EQ(FireClose(), 1);
     EXPECT_TRUE(Form1->DelayedCloser->Enabled());
-    const DialogConfirmer confirmer([&](QWidget*) { countingUnderTheDialog = Form1->DelayedCloser->Enabled(); });
+    const test_support::ModalAnswer<> confirmer([&](QWidget* dialog) {
+      countingUnderTheDialog = Form1->DelayedCloser->Enabled();
+      Confirm(dialog);
+    });
     bool ignore = false;
     Form1->Rpe1Error(Form1->Rpe1, 999, "", ignore);
   });
@@ -137,7 +129,7 @@ TEST(WindowClose, CloseAfterAnErrorStartsNothing) {
   bool timerStarted = true;
   const int code = RunMainBlock(
       [] {
-        const DialogConfirmer confirmer;
+        const test_support::ModalAnswer<> confirmer(Confirm);
         bool ignore = false;
         Form1->Rpe1Error(Form1->Rpe1, 999, "", ignore);
       },

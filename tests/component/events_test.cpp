@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 
 #include "rpe.h"
 #include "fake_engine_fixture.h"
 #include "forms/exceptions.h"
+#include "support/modal_answer.h"
 
 namespace {
 
@@ -63,24 +64,13 @@ class EventTest : public FakeEngineTest, public testing::WithParamInterface<Even
   void* library_ = nullptr;
 };
 
-// Confirms the framework's message box as soon as it is up.
-void ConfirmNextBox() {
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      box->close();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
-}
-
 TEST_P(EventTest, AnswersTheEngine) {
   const EventCase& c = GetParam();
   auto rpe = RunPreview(c.handler);
   const FireEvent fire = Hook();
   ASSERT_NE(fire, nullptr);
-  if (c.handler == Handler::RaisesError) ConfirmNextBox();
+  std::optional<test_support::ModalAnswer<>> confirm;
+  if (c.handler == Handler::RaisesError) confirm.emplace([](QWidget* box) { box->close(); });
   const uint16_t size = c.recordOfPrintWindow ? sizeof(RpeGeneralPrintWindowEventInfo) : 4;
   EXPECT_EQ(fire(c.eventId, size, 4711), c.answer);
   EXPECT_EQ(windows_, c.handlerCalled ? std::vector<uint64_t>{4711} : std::vector<uint64_t>{});

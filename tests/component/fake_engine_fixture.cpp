@@ -19,7 +19,7 @@ std::string LogPath(const QTemporaryDir& dir) { return dir.filePath("engine.log"
 
 void FakeEngineTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
-  for (const char* name : kFakeVariables) unsetenv(name);
+  for (const char* name : kFakeVariables) env_.push_back(std::make_unique<test_support::ScopedEnv>(name, nullptr));
   SetEnv("FAKE_RPE_LOG", LogPath(dir_));
   reportFile_ = dir_.filePath("orders.rpt").toStdString();
   std::ofstream(reportFile_) << "report";
@@ -27,8 +27,7 @@ void FakeEngineTest::SetUp() {
 }
 
 void FakeEngineTest::TearDown() {
-  for (const char* name : kFakeVariables) unsetenv(name);
-  unsetenv("FAKE_RPE_LOG");
+  while (!env_.empty()) env_.pop_back();
 }
 
 void FakeEngineTest::UseEngine(const std::string& variant) {
@@ -39,7 +38,9 @@ std::string FakeEngineTest::EngineFile(const std::string& variant) {
   return std::string(FAKE_RPE_DIR) + "/" + variant + "/RPE32.DLL";
 }
 
-void FakeEngineTest::SetEnv(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+void FakeEngineTest::SetEnv(const char* name, const std::string& value) {
+  env_.push_back(std::make_unique<test_support::ScopedEnv>(name, value.c_str()));
+}
 
 std::unique_ptr<component::TRpe> FakeEngineTest::MakeComponent() {
   auto rpe = std::make_unique<component::TRpe>(nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "component/trpe.h"
+#include "support/scoped_env.h"
 
 struct RaisedError {
   int16_t number;
@@ -26,7 +27,8 @@ class FakeEngineTest : public testing::Test {
   // The engine the component will find: a variant folder of the fakes.
   void UseEngine(const std::string& variant);
   static std::string EngineFile(const std::string& variant);
-  static void SetEnv(const char* name, const std::string& value);
+  // Sets a variable until the test ends.
+  void SetEnv(const char* name, const std::string& value);
 
   // A component whose OnError records each error and leaves IgnoreError as
   // ignoreErrors says; the engine opened as the program's stored form does.
@@ -50,4 +52,7 @@ class FakeEngineTest : public testing::Test {
   std::string reportFile_;
   std::vector<RaisedError> errors_;
   bool ignoreErrors_ = false;
+
+ private:
+  std::vector<std::unique_ptr<test_support::ScopedEnv>> env_;  // undone last first
 };

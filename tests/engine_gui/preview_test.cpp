@@ -20,13 +20,13 @@
 
 #include "rpe.h"
 #include "engine/window/preview_window.h"
-#include "engine_gui/modal_answer.h"
+#include "support/modal_answer.h"
 #include "engine_gui/report_runs.h"
-#include "engine_gui/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace {
 
-using engine_gui_test::ModalAnswer;
+using test_support::ModalAnswer;
 using engine_gui_test::TableRun;
 
 // Every part of the button bar a switch can bring.
@@ -394,7 +394,7 @@ TEST_F(PreviewTest, FailedRunOpensNoWindow) {
         Case{"run fails", true, engine_gui_test::FailingRun("Database not reachable"),
              "Database not reachable"}}) {
     SCOPED_TRACE(c.name);
-    std::optional<engine_gui_test::NoDisplayEnv> headless;
+    std::optional<test_support::NoDisplayEnv> headless;
     if (!c.display) headless.emplace();
     rpe::PreviewRequest request = Request();
     request.run = c.run;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine_gui/report_runs.h"
-#include "engine_gui/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(PrinterTest, NoPrintServerIsAnErrorAndNothingRuns) {
              "No printer to print on: the print system has no default printer or is not running"},
         Case{"", "office", "Queue: office"}, Case{"lab", "office", "Queue: lab"}}) {
     SCOPED_TRACE(c.error.toStdString());
-    engine_gui_test::WithoutEnv queues{"LPDEST", "PRINTER"};
+    test_support::WithoutEnv queues{"LPDEST", "PRINTER"};
     if (*c.lpdest) qputenv("LPDEST", c.lpdest);
     if (*c.printer) qputenv("PRINTER", c.printer);
     rpe::PrintRequest request;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "engine_gui/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(ProgressTest, ShowsTheCountsAndCancelStopsTheRun) {
 TEST(ProgressTest, ShowsNothingWhenSwitchedOffOrWithoutADisplay) {
   for (bool display : {true, false}) {
     SCOPED_TRACE(display ? "switched off" : "no display");
-    std::optional<engine_gui_test::NoDisplayEnv> headless;
+    std::optional<test_support::NoDisplayEnv> headless;
     if (!display) headless.emplace();
     auto monitor = rpe::MakeProgressMonitor(!display, QStringLiteral("Sales"), 0ms);
     for (int n = 0; n < 1000; ++n) monitor->progress(n, n);

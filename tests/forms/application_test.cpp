@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "modal.h"
+#include "support/modal_answer.h"
 #include "test_form.h"
 
 namespace {
@@ -127,10 +128,10 @@ TEST(Title, IsTheMainFormsWindowTitle) {
 }
 
 TEST(HandleException, DropsTheSilentAbort) {
-  forms_test::ModalWatch watch([](QMessageBox* box) { box->close(); });
+  test_support::ModalAnswer<QMessageBox> watch([](QMessageBox* box) { box->close(); });
   Application.RunHandler([] { forms::Abort(); });
   QCoreApplication::processEvents();
-  EXPECT_EQ(watch.Seen(), 0);
+  EXPECT_EQ(watch.seen(), 0);
 }
 
 TEST(HandleException, ShowsAnythingElseUnderTheTitleWithAFullStop) {
@@ -147,14 +148,14 @@ TEST(HandleException, ShowsAnythingElseUnderTheTitleWithAFullStop) {
   for (const auto& c : cases) {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    forms_test::ModalWatch watch([&](QMessageBox* box) {
+    test_support::ModalAnswer<QMessageBox> watch([&](QMessageBox* box) {
       caption = box->windowTitle();
       text = box->text();
       icon = box->icon();
       box->close();
     });
     Application.RunHandler(c.raise);
-    EXPECT_EQ(watch.Seen(), 1) << c.name;
+    EXPECT_EQ(watch.seen(), 1) << c.name;
     EXPECT_EQ(caption, "Report") << c.name;
     EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
     EXPECT_EQ(icon, QMessageBox::Critical) << c.name;

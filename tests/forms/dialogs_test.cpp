@@ -5,11 +5,12 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
-#include "modal.h"
+#include "support/modal_answer.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ SeenBox Inspect(QMessageBox* box) {
 }
 
 int ShowError(const std::string& text, SeenBox& seen) {
-  forms_test::ModalWatch watch([&seen](QMessageBox* box) {
+  test_support::ModalAnswer<QMessageBox> watch([&seen](QMessageBox* box) {
     seen = Inspect(box);
     QTest::keyClick(box, Qt::Key_Return);
   });
@@ -90,11 +91,11 @@ TEST(ErrorDialog, EnterEscTheButtonAndTheCloseBoxAllAnswerOk) {
       {"close box", [](QMessageBox* box) { box->close(); }},
   };
   for (const auto& c : cases) {
-    forms_test::ModalWatch watch(c.answer);
+    test_support::ModalAnswer<QMessageBox> watch(c.answer);
     EXPECT_EQ(forms::MessageDlg("text", forms::TMsgDlgType::mtError, forms::TMsgDlgBtn::mbOK, 0),
               forms::mrOk)
         << c.name;
-    EXPECT_EQ(watch.Seen(), 1) << c.name;
+    EXPECT_EQ(watch.seen(), 1) << c.name;
   }
 }
 

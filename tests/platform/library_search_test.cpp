@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "platform/scoped_env.h"
+#include "support/scoped_env.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -42,7 +42,7 @@ class LibrarySearch : public ::testing::Test {
   std::string a, b, c;
   const std::string ownName = "search-probe-" + std::to_string(getpid()) + ".so";
   const std::string ownPath = (fs::read_symlink("/proc/self/exe").parent_path() / ownName).string();
-  ScopedEnv path{"LD_LIBRARY_PATH", nullptr};
+  test_support::ScopedEnv path{"LD_LIBRARY_PATH", nullptr};
 };
 
 struct SearchCase {

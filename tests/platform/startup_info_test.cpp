@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(StartupShowCommand, TakesThreeAndSevenAndOtherwiseNormal) {
   };
   for (const ShowCase& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    ScopedEnv env("REPORT_SHOWCMD", c.value);
+    test_support::ScopedEnv env("REPORT_SHOWCMD", c.value);
     EXPECT_EQ(platform::StartupShowCommand(), c.expected);
   }
 }

@@ -2,13 +2,14 @@
 // Answers modal dialogs from within their own modal loop.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
-namespace engine_gui_test {
+namespace test_support {
 
 // While it lives, every dialog of type T that becomes the active modal widget
 // is handed to `answer`, which is expected to close it.
-template <class T>
+template <class T = QWidget>
 class ModalAnswer {
  public:
   explicit ModalAnswer(std::function<void(T*)> answer) : answer_(std::move(answer)) {
@@ -28,4 +29,4 @@ class ModalAnswer {
   int seen_ = 0;
 };
 
-}  // namespace engine_gui_test
+}  // namespace test_support
