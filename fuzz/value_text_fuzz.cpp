@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const auto value = ReadValueText(text, type);
   if (!value) {
-    if (RefusedValueError(type).empty()) FuzzFailure("a refused text without an error", text);
+    if (*OwnErrorText(RefusedValueError(type)) == '\0') FuzzFailure("a refused text without an error", text);
     return 0;
   }
   const std::string written = ValueText(*value, type);
