@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <cmath>
 
 namespace rpe::formula {
 
@@ -113,9 +112,17 @@ class SqlWriter {
   std::optional<QStringList> comparedValues(const Node& node, std::size_t count, bool ordering) {
     Type type = node.operand(0).type;
     bool anyDateTime = false;
-    for (std::size_t i = 0; i < count; ++i) anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
+    int rowValues = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
+      rowValues += node.operand(i).op != Op::Constant;
+    }
     if (isNumeric(type)) type = Type::Number;
     if (type == Type::Date && anyDateTime) type = Type::DateTime;
+    // PostgreSQL compares an integer with a double as two doubles, rounding
+    // integers past 2^53; between two values of the row it is not known
+    // which of them is an integer.
+    if (type == Type::Number && postgres() && rowValues > 1) return std::nullopt;
     // Over ODBC a bound date-time may not match how the data source keeps
     // it (SQLite's driver, for one, writes fractions of a second that its
     // text comparison then sees).
@@ -223,6 +230,8 @@ class SqlWriter {
         return column;
       }
       case Op::Negate: {
+        // PostgreSQL fails on the negative of the lowest integer.
+        if (postgres()) return std::nullopt;
         const Sql a = value(node.operand(0), node.type);
         if (!a) return std::nullopt;
         return QStringLiteral("(-%1)").arg(*a);
@@ -305,18 +314,31 @@ class SqlWriter {
       if (as == Type::Date) placeholder = QStringLiteral("CAST(? AS DATE)");
       if (as == Type::DateTime) placeholder = QStringLiteral("CAST(? AS TIMESTAMP)");
       if (as == Type::Time) placeholder = QStringLiteral("CAST(? AS TIME)");
+      if (isNumeric(as)) placeholder = postgresNumber(v);
     }
     values_.append(bound(v, as));
     return placeholder;
   }
 
+  // Left to itself PostgreSQL casts a bound number to the column's type,
+  // rounding 101.5 to 102 for an integer column and failing on 1e10. A
+  // whole number is cast to BIGINT, which an integer column's index serves
+  // and a double column takes exactly; any other to NUMERIC, which an
+  // integer column takes exactly and a double column as the nearest double.
+  // An integer that no double holds would be rounded against a double
+  // column: such a formula is decided row by row.
+  QString postgresNumber(const Value& v) {
+    if (const qint64* i = std::get_if<qint64>(&v); i && !heldByDouble(*i)) unsendable_ = true;
+    return integerOf(v) ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("CAST(? AS NUMERIC)");
+  }
+
+  static bool heldByDouble(qint64 i) { return integerOf(double(i)) == i; }
+
   QVariant bound(const Value& v, Type as) const {
     const bool asText = !odbc();  // SQLite keeps dates as text; PostgreSQL casts them
     if (isNull(v)) return nullOf(as);
-    if (const double* d = std::get_if<double>(&v)) {
-      if (std::trunc(*d) == *d && std::abs(*d) < 9007199254740992.0) return qlonglong(*d);
-      return *d;
-    }
+    if (const auto whole = integerOf(v)) return qlonglong(*whole);
+    if (const double* d = std::get_if<double>(&v)) return *d;
     if (const bool* b = std::get_if<bool>(&v)) return sqlite() ? QVariant(int(*b)) : QVariant(*b);
     // Drivers bind a null QString as NULL; an empty text must stay a text.
     if (const QString* s = std::get_if<QString>(&v)) return s->isNull() ? QStringLiteral("") : *s;

@@ -1,5 +1,7 @@
 #include "engine/report/typed_value.h"
 
+#include "engine/formula/value.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -119,6 +121,8 @@ QVariant ValueFromDatabase(const QVariant& raw, ValueType type) {
   switch (type) {
     case ValueType::Number:
     case ValueType::Currency: {
+      // Whole numbers stay integers, exact past 2^53.
+      if (const auto whole = formula::wholeNumberOf(raw)) return qlonglong(*whole);
       bool ok = false;
       const double number = raw.toDouble(&ok);
       return ValidOrNull(ok && std::isfinite(number), number);

@@ -1,0 +1,93 @@
+// The two roads of a selection, the database's WHERE clause and the check
+// row by row, select the same rows on every tested data source, messy
+// values included; and those are the rows the documentation promises.
+#include <gtest/gtest.h>
+
+#include "formula/messy_tables.h"
+
+namespace formula_test {
+namespace {
+
+using rpe::formula::Formula;
+
+constexpr int kSQLite = 1, kPostgreSQL = 2, kODBC = 4, kEvery = kSQLite | kPostgreSQL | kODBC;
+
+struct Case {
+  const char* formula;
+  Ids expected;
+  int sources;  // where `expected` holds; elsewhere the two roads only have to agree
+};
+
+const Ids kWithK = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+
+const Case kCases[] = {
+    // An integer column against fractions and values past its range.
+    {"{m.k} = 101.5", {}, kEvery},
+    {"{m.k} > 101.5", {2, 6}, kEvery},
+    {"{m.k} in [101.5, 7]", {8}, kEvery},
+    {"{m.k} < 1e10", kWithK, kEvery},
+    {"{m.k} = 2147483648", {}, kEvery},
+    {"not ({m.k} <= -2147483649)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kEvery},
+    // Whole numbers past 2^53, in fields and in the formula, compare exactly.
+    {"{m.big} = 9007199254740993", {2}, kEvery},
+    {"{m.big} > 9007199254740992", {2, 5}, kEvery},
+    {"{m.big} = 9223372036854775807", {5}, kEvery},
+    {"{m.big} in [9007199254740993, 1]", {2, 8}, kEvery},
+    {"{m.r} = 10000000000000001", {}, kEvery},
+};
+
+class Roads : public ::testing::TestWithParam<Source> {
+ protected:
+  void SetUp() override {
+    table_ = std::make_unique<MessyTable>(GetParam());
+    if (table_->unavailable()) GTEST_SKIP() << "no PostgreSQL server: run by postgres_run.sh";
+  }
+  int sourceBit() const { return 1 << int(GetParam()); }
+  std::unique_ptr<MessyTable> table_;
+};
+
+std::string IdsText(const Ids& ids) {
+  std::string text;
+  for (qlonglong id : ids) text += ' ' + std::to_string(id);
+  return text;
+}
+
+TEST_P(Roads, EachFaultCaseSelectsTheDocumentedRowsBothWays) {
+  MessySchema schema;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.formula);
+    const auto formula = Formula::Compile(QString::fromUtf8(c.formula), schema, nullptr);
+    ASSERT_TRUE(formula);
+    const Ids byRow = table_->selectedRowByRow(*formula);
+    QString error;
+    const std::optional<Ids> bySql = table_->selectedBySql(*formula, &error);
+    EXPECT_EQ(error.toStdString(), "");
+    if (bySql) {
+      EXPECT_EQ(IdsText(*bySql), IdsText(byRow)) << "by SQL, then row by row";
+    }
+    if (c.sources & sourceBit()) {
+      EXPECT_EQ(IdsText(byRow), IdsText(c.expected));
+    }
+  }
+}
+
+// A whole number against an integer column stays a comparison that the
+// column's index serves.
+TEST(PostgresIndex, ServesWholeNumbers) {
+  MessyTable table(Source::PostgreSQL);
+  if (table.unavailable()) GTEST_SKIP() << "no PostgreSQL server: run by postgres_run.sh";
+  MessySchema schema;
+  for (const char* text : {"{m.k} = 101", "{m.k} > 1e10", "{m.k} in [7, 102]", "{m.k} in -5 to 2147483648"}) {
+    SCOPED_TRACE(text);
+    const auto formula = Formula::Compile(QString::fromUtf8(text), schema, nullptr);
+    ASSERT_TRUE(formula);
+    const QString plan = table.plan(*formula);
+    EXPECT_TRUE(plan.contains(QStringLiteral("m_k"))) << plan.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, Roads, ::testing::Values(Source::SQLite, Source::PostgreSQL, Source::ODBC),
+                         [](const auto& info) { return std::string(SourceName(info.param)); });
+
+}  // namespace
+}  // namespace formula_test
