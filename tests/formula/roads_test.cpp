@@ -34,6 +34,18 @@ const Case kCases[] = {
     {"{m.big} = 9223372036854775807", {5}, kEvery},
     {"{m.big} in [9007199254740993, 1]", {2, 8}, kEvery},
     {"{m.r} = 10000000000000001", {}, kEvery},
+    // Date, date-time and time texts in other than the documented forms are
+    // empty; PostgreSQL holds NULL in their place.
+    {"{m.d} = {m.d}", {1, 7}, kSQLite | kPostgreSQL},
+    {"{m.dt} = {m.dt}", {1, 7, 10}, kSQLite},
+    {"{m.t} = {m.t}", {1, 7, 8, 10}, kSQLite},
+    {"IsNull({m.d})", {2, 3, 4, 5, 6, 8, 9, 10}, kSQLite | kPostgreSQL},
+    {"IsNull({m.t})", {2, 3, 4, 5, 6, 9}, kSQLite},
+    {"{m.d} < #2024-03-02#", {1, 7}, kSQLite | kPostgreSQL},
+    {"not ({m.t} > #10:00:00#)", {2, 3, 4, 5, 6, 8, 9}, kSQLite},
+    {"Year({m.d}) = 2024", {1, 7}, kSQLite | kPostgreSQL},
+    {"{m.d} = DateTime(2024, 3, 1, 0, 0, 0)", {1}, kSQLite | kPostgreSQL},
+    {"{m.dt} in #2024-02-29# to #2024-03-01 10:30:00#", {1, 7, 10}, kSQLite},
 };
 
 class Roads : public ::testing::TestWithParam<Source> {
