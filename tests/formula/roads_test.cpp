@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/messy_tables.h"
+#include "formula/random_formula.h"
 
 namespace formula_test {
 namespace {
@@ -80,6 +81,27 @@ TEST_P(Roads, EachFaultCaseSelectsTheDocumentedRowsBothWays) {
     if (c.sources & sourceBit()) {
       EXPECT_EQ(IdsText(byRow), IdsText(c.expected));
     }
+  }
+}
+
+// Random formulas over the messy rows: whatever the database is handed
+// selects what the row-by-row check selects.
+TEST_P(Roads, RandomFormulasSelectTheSameRowsBothWays) {
+  constexpr int kFormulas = 2000;
+  RandomFormula random(20241231);
+  MessySchema schema;
+  for (int i = 0; i < kFormulas; ++i) {
+    const QString text = random.next();
+    rpe::formula::CompileError error;
+    const auto formula = Formula::Compile(text, schema, &error);
+    ASSERT_TRUE(formula) << text.toStdString() << ": " << error.message.toStdString();
+    QString sqlError;
+    const std::optional<Ids> bySql = table_->selectedBySql(*formula, &sqlError);
+    if (!bySql) continue;
+    const Ids byRow = table_->selectedRowByRow(*formula);
+    if (sqlError.isEmpty() && *bySql == byRow) continue;
+    ADD_FAILURE() << text.toStdString() << "\n" << sqlError.toStdString() << "\nby SQL:" << IdsText(*bySql)
+                  << "\nrow by row:" << IdsText(byRow);
   }
 }
 
