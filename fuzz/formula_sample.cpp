@@ -14,7 +14,8 @@ namespace {
 
 // Values of every kind a comparison or function may trip over: NULLs,
 // integers and fractions, case and accents, blanks, the wildcard and escape
-// characters of LIKE and GLOB, characters outside the BMP, leap days.
+// characters of LIKE and GLOB, characters outside the BMP, leap days,
+// integers past 2^53 and date texts in other than the documented forms.
 const char* const kRows[] = {
     "CREATE TABLE T (id INTEGER PRIMARY KEY, n INTEGER, c REAL, b INTEGER, d TEXT, dt TEXT, t TEXT, s TEXT, s2 TEXT)",
     "INSERT INTO T VALUES"
@@ -25,7 +26,9 @@ const char* const kRows[] = {
     " (5, 2.5, 1e15, 0, '0001-01-01', '2024-03-01 18:30:00', '12:00:00', '  Ärger ', 'Ä'),"
     " (6, 4503599627370497, 3, 1, '9999-12-31', '1998-07-16 00:00:00', '07:00:01', 'x%_[*?!]''\"', '%'),"
     " (7, 1, 2, 0, '1998-07-16', '1970-01-01 00:00:00', '10:30:01', '😀 smile', '😀'),"
-    " (8, 100, 100, 1, '2024-02-29', '2000-02-29 12:00:00', '18:30:00', 'Zürich', 'zürich')",
+    " (8, 100, 100, 1, '2024-02-29', '2000-02-29 12:00:00', '18:30:00', 'Zürich', 'zürich'),"
+    " (9, 9007199254740993, 101.5, 0, '2024-3-1', '2024-03-01 25:00:00', '10:30', 'ANNA', 'Anna'),"
+    " (10, 9007199254740992, 2, 1, '2024-02-30', '2024-03-01T10:30:00', '24:00:00', 'Zürich', ' 2024-03-01')",
 };
 
 }  // namespace

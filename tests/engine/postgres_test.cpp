@@ -82,6 +82,24 @@ TEST_F(PostgresTest, RowsAreTheSameAsOnSQLite) {
   EXPECT_EQ(HtmlRows(html, 1), (QVector<QStringList>{{"Tea", "2"}, {"Cup", "1"}}));
 }
 
+// The server decides these; an integer column against a fraction or a
+// number past its range selects what the formula selects row by row.
+TEST_F(PostgresTest, NumbersAgainstAnIntegerColumnSelectExactly) {
+  logOn(QString(), password_);
+  const std::pair<const char*, QStringList> cases[] = {
+      {"{o.id} = 11.5", {}},
+      {"{o.id} > 11.5", {"12", "13", "14"}},
+      {"{o.id} in [11.5, 13]", {"13"}},
+      {"{o.id} < 1e10 and {o.id} <> 2147483648", {"10", "11", "12", "13", "14"}},
+  };
+  for (const auto& [formula, ids] : cases) {
+    input_.main.selectionFormula = QString::fromUtf8(formula);
+    QStringList shown;
+    for (const QStringList& row : HtmlRows(run(), 0)) shown << row.first();
+    EXPECT_EQ(shown, ids) << formula;
+  }
+}
+
 TEST_F(PostgresTest, RefusedLogOnNamesTheUserNotThePassword) {
   logOn(QString(), password_ + QStringLiteral("wrong"));
   EXPECT_EQ(failure(), QStringLiteral("Log-on to the database refused for the given user and password. User: clerk"));

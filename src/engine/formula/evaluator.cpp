@@ -1,6 +1,7 @@
 #include "engine/formula/evaluator.h"
 
 #include <QDate>
+#include <limits>
 
 namespace rpe::formula {
 
@@ -21,7 +22,8 @@ bool compares(Op op, std::partial_ordering order) {
 Value arithmetic(Op op, const Value& a, const Value& b) {
   if (isNull(a) || isNull(b)) return {};
   if (const auto* s = std::get_if<QString>(&a)) return *s + std::get<QString>(b);
-  const double x = std::get<double>(a), y = std::get<double>(b);
+  // In floating point, as the database calculates.
+  const double x = toDouble(a), y = toDouble(b);
   switch (op) {
     case Op::Add: return x + y;
     case Op::Subtract: return x - y;
@@ -29,6 +31,14 @@ Value arithmetic(Op op, const Value& a, const Value& b) {
     case Op::Divide: return y == 0 ? Value() : Value(x / y);
     default: return {};
   }
+}
+
+// Whole numbers stay exact; only the lowest qint64 has no negative in range.
+Value negated(const Value& v) {
+  if (const qint64* i = std::get_if<qint64>(&v))
+    return *i == std::numeric_limits<qint64>::min() ? Value(-double(*i)) : Value(-*i);
+  if (const double* d = std::get_if<double>(&v)) return -*d;
+  return {};
 }
 
 QDate dateOf(const Value& v) {
@@ -65,10 +75,8 @@ Value evaluate(const Node& node, const RowLookup& row) {
       return node.constant;
     case Op::Field:
       return fromVariant(row(node.field), node.type);
-    case Op::Negate: {
-      const Value v = operand(0);
-      return isNull(v) ? Value() : Value(-std::get<double>(v));
-    }
+    case Op::Negate:
+      return negated(operand(0));
     case Op::Add:
     case Op::Subtract:
     case Op::Multiply:

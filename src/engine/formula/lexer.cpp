@@ -89,9 +89,13 @@ class Lexer {
       }
     }
     token.kind = TokenKind::Number;
-    token.number = text_.sliced(start, i_ - start).toDouble();
+    const QStringView digits = QStringView(text_).sliced(start, i_ - start);
+    token.number = digits.toDouble();
     if (!std::isfinite(token.number)) fail(token.position, QStringLiteral("Number too large"));
     token.whole = whole;
+    bool fits = false;
+    const qint64 integer = whole ? digits.toLongLong(&fits) : 0;
+    if (fits) token.integer = integer;
   }
 
   void readString(Token& token) {

@@ -14,6 +14,7 @@ struct Token {
   QString text;      // a word or symbol as written, a string's content, a parameter's name
   double number = 0;
   bool whole = false;  // a number written without decimals or exponent
+  std::optional<qint64> integer;  // such a number, when it fits
   FieldRef field;
   Value date;  // a #...# literal
   Type dateType = Type::Date;

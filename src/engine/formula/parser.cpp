@@ -278,7 +278,7 @@ class Parser {
     const Token& token = next();
     switch (token.kind) {
       case TokenKind::Number:
-        return constant(token.number, Type::Number, token.position);
+        return constant(token.integer ? Value(*token.integer) : Value(token.number), Type::Number, token.position);
       case TokenKind::String:
         return constant(token.text, Type::String, token.position);
       case TokenKind::DateLiteral:

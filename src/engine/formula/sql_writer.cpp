@@ -1,9 +1,5 @@
 #include "engine/formula/sql_writer.h"
 
-#include <QDate>
-#include <QTime>
-#include <cmath>
-
 namespace rpe::formula {
 
 namespace {
@@ -107,50 +103,99 @@ class SqlWriter {
     return sql;
   }
 
+  // The operands of a comparison in SQL, and the conditions that must hold
+  // besides it: that SQLite's date texts are in the documented forms.
+  struct Compared {
+    QStringList sides;
+    QStringList checks;
+    QString guarded(const QString& predicate) const {
+      if (checks.isEmpty()) return predicate;
+      return QStringLiteral("(%1 AND %2)").arg(predicate, checks.join(QStringLiteral(" AND ")));
+    }
+  };
+
   // The SQL of the first `count` operands, compared with each other: a date
   // against a date-time is compared as a date-time. nullopt if one does not
   // translate.
-  std::optional<QStringList> comparedValues(const Node& node, std::size_t count, bool ordering) {
+  std::optional<Compared> comparedValues(const Node& node, std::size_t count, bool ordering) {
     Type type = node.operand(0).type;
     bool anyDateTime = false;
-    for (std::size_t i = 0; i < count; ++i) anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
+    int rowValues = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      anyDateTime = anyDateTime || node.operand(i).type == Type::DateTime;
+      rowValues += node.operand(i).op != Op::Constant;
+    }
     if (isNumeric(type)) type = Type::Number;
     if (type == Type::Date && anyDateTime) type = Type::DateTime;
-    // Over ODBC a bound date-time may not match how the data source keeps
-    // it (SQLite's driver, for one, writes fractions of a second that its
-    // text comparison then sees).
-    if (type == Type::DateTime && odbc()) return std::nullopt;
+    // PostgreSQL compares an integer with a double as two doubles, rounding
+    // integers past 2^53; between two values of the row it is not known
+    // which of them is an integer.
+    if (type == Type::Number && postgres() && rowValues > 1) return std::nullopt;
     const bool widenable = node.op == Op::Equal || node.op == Op::InList;
     if (type == Type::String && !textMatchAllowed(widenable)) return std::nullopt;
-    QStringList sql;
+    Compared compared;
     for (std::size_t i = 0; i < count; ++i) {
-      const Sql v = value(node.operand(i), type);
+      const Node& operand = node.operand(i);
+      // A bare date column keeps its index; its form is checked beside it,
+      // except in a list's elements, of which only one has to match.
+      const bool element = node.op == Op::InList && i > 0;
+      if (sqlite() && operand.op == Op::Field && isTemporal(operand.type) && !element) {
+        compared.sides.append(fieldAs(operand, type));
+        compared.checks.append(wellFormed(operand));
+        continue;
+      }
+      const Sql v = value(operand, type);
       if (!v) return std::nullopt;
-      sql.append(i == 0 && type == Type::String ? collated(*v, ordering) : *v);
+      compared.sides.append(i == 0 && type == Type::String ? collated(*v, ordering) : *v);
     }
-    return sql;
+    return compared;
   }
 
   Sql comparison(const Node& node) {
     static const char* const kOperators[] = {"=", "<>", "<", "<=", ">", ">="};
     const bool ordering = node.op != Op::Equal && node.op != Op::NotEqual;
-    const auto sides = comparedValues(node, 2, ordering);
-    if (!sides) return std::nullopt;
+    const auto c = comparedValues(node, 2, ordering);
+    if (!c) return std::nullopt;
     const char* op = kOperators[int(node.op) - int(Op::Equal)];
-    return QStringLiteral("(%1 %2 %3)").arg(sides->at(0), QLatin1String(op), sides->at(1));
+    return c->guarded(QStringLiteral("(%1 %2 %3)").arg(c->sides.at(0), QLatin1String(op), c->sides.at(1)));
   }
 
   Sql inList(const Node& node) {
     if (node.operands.size() == 1) return QStringLiteral("1 = 0");
-    const auto sides = comparedValues(node, node.operands.size(), false);
-    if (!sides) return std::nullopt;
-    return QStringLiteral("(%1 IN (%2))").arg(sides->first(), sides->sliced(1).join(QStringLiteral(", ")));
+    const auto c = comparedValues(node, node.operands.size(), false);
+    if (!c) return std::nullopt;
+    return c->guarded(
+        QStringLiteral("(%1 IN (%2))").arg(c->sides.first(), c->sides.sliced(1).join(QStringLiteral(", "))));
   }
 
   Sql inRange(const Node& node) {
-    const auto sides = comparedValues(node, 3, true);
-    if (!sides) return std::nullopt;
-    return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(sides->at(0), sides->at(1), sides->at(2));
+    const auto c = comparedValues(node, 3, true);
+    if (!c) return std::nullopt;
+    return c->guarded(
+        QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(c->sides.at(0), c->sides.at(1), c->sides.at(2)));
+  }
+
+  static bool isTemporal(Type type) { return type == Type::Date || type == Type::DateTime || type == Type::Time; }
+
+  // A field's column, as the type `as` (a date may have to be a date-time).
+  QString fieldAs(const Node& node, Type as) const {
+    const QString column = column_(node.field);
+    if (sqlite() && node.type == Type::Date && as == Type::DateTime)
+      return QStringLiteral("datetime(%1)").arg(column);
+    return column;
+  }
+
+  // Whether SQLite's text in a date, date-time or time column is in the
+  // documented form and names a day and time that exist: then SQLite,
+  // adding nothing to it, writes it out again unchanged. Its functions take
+  // other forms too, and roll 2024-02-30 over to 2024-03-01 only when
+  // something is added. Qt has no year 0.
+  QString wellFormed(const Node& node) const {
+    const QString column = column_(node.field);
+    const char* function = node.type == Type::Date ? "date" : node.type == Type::DateTime ? "datetime" : "time";
+    const QString same = QStringLiteral("%1(%2, '+0 days') = %2 COLLATE BINARY").arg(QLatin1String(function), column);
+    if (node.type == Type::Time) return u'(' + same + u')';
+    return QStringLiteral("(%1 AND NOT %2 GLOB '0000*')").arg(same, column);
   }
 
   Sql match(const Node& node) {
@@ -216,13 +261,18 @@ class SqlWriter {
     switch (node.op) {
       case Op::Constant:
         return bind(node.constant, as);
-      case Op::Field: {
-        const QString column = column_(node.field);
-        if (sqlite() && node.type == Type::Date && as == Type::DateTime)
-          return QStringLiteral("datetime(%1)").arg(column);
-        return column;
-      }
+      case Op::Field:
+        if (isTemporal(node.type)) {
+          // The driver reads a date its own way, which need not be how the
+          // data source's SQL compares it: SQLite's driver reads texts that
+          // SQLite compares as texts.
+          if (odbc()) return std::nullopt;
+          if (sqlite()) return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(wellFormed(node), fieldAs(node, as));
+        }
+        return fieldAs(node, as);
       case Op::Negate: {
+        // PostgreSQL fails on the negative of the lowest integer.
+        if (postgres()) return std::nullopt;
         const Sql a = value(node.operand(0), node.type);
         if (!a) return std::nullopt;
         return QStringLiteral("(-%1)").arg(*a);
@@ -305,41 +355,52 @@ class SqlWriter {
       if (as == Type::Date) placeholder = QStringLiteral("CAST(? AS DATE)");
       if (as == Type::DateTime) placeholder = QStringLiteral("CAST(? AS TIMESTAMP)");
       if (as == Type::Time) placeholder = QStringLiteral("CAST(? AS TIME)");
+      if (isNumeric(as)) placeholder = postgresNumber(v);
     }
     values_.append(bound(v, as));
     return placeholder;
   }
 
+  // Left to itself PostgreSQL casts a bound number to the column's type,
+  // rounding 101.5 to 102 for an integer column and failing on 1e10. A
+  // whole number is cast to BIGINT, which an integer column's index serves
+  // and a double column takes exactly; any other to NUMERIC, which an
+  // integer column takes exactly and a double column as the nearest double.
+  // An integer that no double holds would be rounded against a double
+  // column: such a formula is decided row by row.
+  QString postgresNumber(const Value& v) {
+    if (const qint64* i = std::get_if<qint64>(&v); i && !heldByDouble(*i)) unsendable_ = true;
+    return integerOf(v) ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("CAST(? AS NUMERIC)");
+  }
+
+  static bool heldByDouble(qint64 i) { return integerOf(double(i)) == i; }
+
   QVariant bound(const Value& v, Type as) const {
-    const bool asText = !odbc();  // SQLite keeps dates as text; PostgreSQL casts them
+    // SQLite keeps dates as text, PostgreSQL casts them, ODBC gets none.
     if (isNull(v)) return nullOf(as);
-    if (const double* d = std::get_if<double>(&v)) {
-      if (std::trunc(*d) == *d && std::abs(*d) < 9007199254740992.0) return qlonglong(*d);
-      return *d;
-    }
+    if (const auto whole = integerOf(v)) return qlonglong(*whole);
+    if (const double* d = std::get_if<double>(&v)) return *d;
     if (const bool* b = std::get_if<bool>(&v)) return sqlite() ? QVariant(int(*b)) : QVariant(*b);
     // Drivers bind a null QString as NULL; an empty text must stay a text.
     if (const QString* s = std::get_if<QString>(&v)) return s->isNull() ? QStringLiteral("") : *s;
     if (const CalendarDay* day = std::get_if<CalendarDay>(&v)) {
       if (as == Type::DateTime) return bound(atMidnight(*day), as);
-      return asText ? QVariant(dateText(*day)) : QVariant(toQDate(*day));
+      return dateText(*day);
     }
-    if (const Moment* moment = std::get_if<Moment>(&v)) return dateTimeText(*moment);  // never over ODBC
-    const ClockTime time = std::get<ClockTime>(v);
-    return asText ? QVariant(timeText(time)) : QVariant(toQTime(time));
+    if (const Moment* moment = std::get_if<Moment>(&v)) return dateTimeText(*moment);
+    return timeText(std::get<ClockTime>(v));
   }
 
   // A NULL of the type the data source expects there.
   QVariant nullOf(Type as) const {
-    const bool asText = !odbc();
     switch (as) {
       case Type::Number:
       case Type::Currency: return QVariant(QMetaType::fromType<double>());
       case Type::Boolean: return QVariant(sqlite() ? QMetaType::fromType<int>() : QMetaType::fromType<bool>());
       case Type::String: return QVariant(QMetaType::fromType<QString>());
-      case Type::Date: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDate>());
-      case Type::DateTime: return QVariant(QMetaType::fromType<QString>());
-      case Type::Time: return QVariant(asText ? QMetaType::fromType<QString>() : QMetaType::fromType<QTime>());
+      case Type::Date:
+      case Type::DateTime:
+      case Type::Time: return QVariant(QMetaType::fromType<QString>());
     }
     return {};
   }

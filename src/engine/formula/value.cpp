@@ -3,12 +3,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cmath>
+#include <limits>
 
 namespace rpe::formula {
 
 namespace {
 
 constexpr qint64 kMsecsPerDay = 24LL * 60 * 60 * 1000;
+constexpr double kTwoTo63 = 9223372036854775808.0;  // just past the largest qint64
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -38,19 +41,62 @@ std::optional<QDate> readDate(QStringView text) {
 }
 
 Value numberFrom(const QVariant& value) {
-  if (value.typeId() == QMetaType::QString) {
-    bool ok = false;
-    const double d = value.toString().toDouble(&ok);
-    return ok ? Value(d) : Value();
-  }
+  if (const auto whole = wholeNumberOf(value)) return *whole;
   bool ok = false;
-  const double d = value.toDouble(&ok);
+  const double d = value.typeId() == QMetaType::QString ? value.toString().toDouble(&ok) : value.toDouble(&ok);
   return ok ? Value(d) : Value();
+}
+
+// An integer against a double, without rounding either.
+std::partial_ordering compareExactly(qint64 i, double d) {
+  if (std::isnan(d)) return std::partial_ordering::unordered;
+  if (d >= kTwoTo63) return std::partial_ordering::less;
+  if (d < -kTwoTo63) return std::partial_ordering::greater;
+  const double whole = std::trunc(d);
+  const qint64 w = qint64(whole);
+  if (i != w) return i <=> w;
+  return 0.0 <=> d - whole;
 }
 
 }  // namespace
 
 bool isNumeric(Type type) { return type == Type::Number || type == Type::Currency; }
+
+std::optional<qint64> wholeNumberOf(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return value.toLongLong();
+    case QMetaType::ULongLong: {  // PostgreSQL's driver gives BIGINTs from 0 up so
+      const qulonglong whole = value.toULongLong();
+      if (whole > qulonglong(std::numeric_limits<qint64>::max())) return std::nullopt;
+      return qint64(whole);
+    }
+    case QMetaType::QString: {
+      bool ok = false;
+      const qint64 whole = value.toString().toLongLong(&ok);
+      return ok ? std::optional<qint64>(whole) : std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<qint64> integerOf(const Value& number) {
+  if (const qint64* i = std::get_if<qint64>(&number)) return *i;
+  const double* d = std::get_if<double>(&number);
+  if (d && std::trunc(*d) == *d && *d >= -kTwoTo63 && *d < kTwoTo63) return qint64(*d);
+  return std::nullopt;
+}
+
+double toDouble(const Value& number) {
+  if (const qint64* i = std::get_if<qint64>(&number)) return double(*i);
+  if (const double* d = std::get_if<double>(&number)) return *d;
+  return 0;
+}
 
 QString typeName(Type type) {
   switch (type) {
@@ -156,6 +202,10 @@ Value fromVariant(const QVariant& value, Type type) {
 }
 
 std::partial_ordering compareValues(const Value& a, const Value& b) {
+  if (const auto* i = std::get_if<qint64>(&a); i && std::holds_alternative<double>(b))
+    return compareExactly(*i, std::get<double>(b));
+  if (const auto* i = std::get_if<qint64>(&b); i && std::holds_alternative<double>(a))
+    return 0 <=> compareExactly(*i, std::get<double>(a));
   if (const auto* day = std::get_if<CalendarDay>(&a); day && std::holds_alternative<Moment>(b))
     return atMidnight(*day) <=> std::get<Moment>(b);
   if (const auto* day = std::get_if<CalendarDay>(&b); day && std::holds_alternative<Moment>(a))

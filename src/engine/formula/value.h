@@ -24,8 +24,10 @@ struct ClockTime {
   auto operator<=>(const ClockTime&) const = default;
 };
 
-// std::monostate is NULL.
-using Value = std::variant<std::monostate, double, bool, QString, CalendarDay, Moment, ClockTime>;
+// std::monostate is NULL. A Number is a qint64 when it is read or written
+// as a whole number, so that integers past 2^53 keep every digit; otherwise,
+// and as the result of any calculation, a double.
+using Value = std::variant<std::monostate, double, qint64, bool, QString, CalendarDay, Moment, ClockTime>;
 
 inline bool isNull(const Value& value) { return std::holds_alternative<std::monostate>(value); }
 inline bool isTrue(const Value& value) {
@@ -34,7 +36,14 @@ inline bool isTrue(const Value& value) {
 }
 
 bool isNumeric(Type type);
+// A Number that is whole and in the range of qint64, as one.
+std::optional<qint64> integerOf(const Value& number);
+// A Number as a double, rounded if need be; 0 for anything else.
+double toDouble(const Value& number);
 QString typeName(Type type);
+
+// A whole number as a driver gives it: of an integer type, or a text of one.
+std::optional<qint64> wholeNumberOf(const QVariant& value);
 
 // A database or parameter value read as the declared type; what does not
 // read as that type (text in another form, say) is NULL.
@@ -58,7 +67,8 @@ QTime toQTime(ClockTime time);
 Moment atMidnight(CalendarDay day);
 
 // Orders two non-NULL values of comparable types (a date counts as its
-// midnight against a date-time); strings by code point, case-sensitive.
+// midnight against a date-time); strings by code point, case-sensitive;
+// numbers by their exact values, a qint64 against a double included.
 std::partial_ordering compareValues(const Value& a, const Value& b);
 
 int compareCodePoints(QStringView a, QStringView b);

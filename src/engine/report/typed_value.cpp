@@ -1,5 +1,7 @@
 #include "engine/report/typed_value.h"
 
+#include "engine/formula/value.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -32,6 +34,21 @@ std::optional<bool> BooleanFromText(const QString& text) {
   if (t == u"1" || t == u"t" || t == u"true" || t == u"y" || t == u"yes") return true;
   if (t == u"0" || t == u"f" || t == u"false" || t == u"n" || t == u"no") return false;
   return std::nullopt;
+}
+
+QDate StrictDate(const QString& text) {
+  const auto day = formula::parseDate(text);
+  return day ? formula::toQDate(*day) : QDate();
+}
+
+QDateTime StrictDateTime(const QString& text) {
+  const auto moment = formula::parseDateTime(text);
+  return moment ? MakeDateTime(formula::toQDate(*moment), formula::toQTime(*moment)) : QDateTime();
+}
+
+QTime StrictTime(const QString& text) {
+  const auto time = formula::parseTime(text);
+  return time ? formula::toQTime(*time) : QTime();
 }
 
 QVariant ValidOrNull(bool ok, QVariant value) { return ok ? value : QVariant(); }
@@ -119,6 +136,8 @@ QVariant ValueFromDatabase(const QVariant& raw, ValueType type) {
   switch (type) {
     case ValueType::Number:
     case ValueType::Currency: {
+      // Whole numbers stay integers, exact past 2^53.
+      if (const auto whole = formula::wholeNumberOf(raw)) return qlonglong(*whole);
       bool ok = false;
       const double number = raw.toDouble(&ok);
       return ValidOrNull(ok && std::isfinite(number), number);
@@ -133,10 +152,12 @@ QVariant ValueFromDatabase(const QVariant& raw, ValueType type) {
       const double number = raw.toDouble(&ok);
       return ValidOrNull(ok, number != 0);
     }
+    // Texts (SQLite's dates) only in the documented forms; any other is
+    // empty, as the database is told when it selects.
     case ValueType::Date: {
       const QDate date = id == QMetaType::QDate       ? raw.toDate()
                          : id == QMetaType::QDateTime ? raw.toDateTime().date()
-                                                      : DateFromText(raw.toString().left(10));
+                                                      : StrictDate(raw.toString());
       return ValidOrNull(date.isValid(), date);
     }
     case ValueType::DateTime: {
@@ -145,13 +166,13 @@ QVariant ValueFromDatabase(const QVariant& raw, ValueType type) {
         return ValidOrNull(read.isValid(), MakeDateTime(read.date(), read.time()));
       }
       if (id == QMetaType::QDate) return MakeDateTime(raw.toDate(), QTime(0, 0));
-      const QDateTime dateTime = DateTimeFromText(raw.toString());
+      const QDateTime dateTime = StrictDateTime(raw.toString());
       return ValidOrNull(dateTime.isValid(), dateTime);
     }
     case ValueType::Time: {
       const QTime time = id == QMetaType::QTime       ? raw.toTime()
                          : id == QMetaType::QDateTime ? raw.toDateTime().time()
-                                                      : TimeFromText(raw.toString());
+                                                      : StrictTime(raw.toString());
       return ValidOrNull(time.isValid(), time);
     }
     case ValueType::String:

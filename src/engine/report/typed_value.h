@@ -2,7 +2,8 @@
 // The seven value types of report fields and parameters, and how a value of
 // each is read from a report file or a database and shown.
 //
-// In memory a value is a QVariant holding: double (number, currency), bool,
+// In memory a value is a QVariant holding: double or, for a whole number
+// read as one from a database, qlonglong (number, currency), bool,
 // QDate, QDateTime (in UTC, so that no local-time gap can swallow one),
 // QTime or QString. An invalid QVariant is a database NULL; a null QDate or
 // QDateTime is the empty date.
