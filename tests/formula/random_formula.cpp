@@ -1,5 +1,7 @@
 #include "formula/random_formula.h"
 
+#include <QStringList>
+
 namespace formula_test {
 
 namespace {
@@ -21,6 +23,17 @@ QString any(std::mt19937& random, const char* const (&choices)[N]) {
   return QString::fromUtf8(choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)]);
 }
 
+// The pattern's %1, %2, ... filled with the parts. The parts are written as a
+// braced list, which makes them in order, so that one seed gives one formula
+// whatever the compiler.
+QString Fill(const QString& pattern, const QStringList& parts) {
+  switch (parts.size()) {
+    case 1: return pattern.arg(parts[0]);
+    case 2: return pattern.arg(parts[0], parts[1]);
+    default: return pattern.arg(parts[0], parts[1], parts[2]);
+  }
+}
+
 }  // namespace
 
 template <typename T>
@@ -36,9 +49,9 @@ QString RandomFormula::condition(int depth) {
   if (depth <= 0 || chance(40)) return comparison(depth);
   switch (pick({0, 1, 2, 3})) {
     case 0: return QStringLiteral("not (%1)").arg(condition(depth - 1));
-    case 1: return QStringLiteral("(%1) and (%2)").arg(condition(depth - 1), condition(depth - 1));
-    case 2: return QStringLiteral("(%1) or (%2)").arg(condition(depth - 1), condition(depth - 1));
-    default: return QStringLiteral("(%1) = %2").arg(comparison(depth - 1), word({"True", "False"}));
+    case 1: return Fill(QStringLiteral("(%1) and (%2)"), {condition(depth - 1), condition(depth - 1)});
+    case 2: return Fill(QStringLiteral("(%1) or (%2)"), {condition(depth - 1), condition(depth - 1)});
+    default: return Fill(QStringLiteral("(%1) = %2"), {comparison(depth - 1), word({"True", "False"})});
   }
 }
 
@@ -49,16 +62,16 @@ QString RandomFormula::comparison(int depth) {
     case 0: {
       // A date compares with a date-time as that day's midnight.
       const Kind other = kind == Kind::Date && chance(30) ? Kind::DateTime : kind;
-      return QStringLiteral("%1 %2 %3").arg(value(kind, inner), word({"=", "<>", "<", "<=", ">", ">="}),
-                                             value(other, inner));
+      return Fill(QStringLiteral("%1 %2 %3"),
+                  {value(kind, inner), word({"=", "<>", "<", "<=", ">", ">="}), value(other, inner)});
     }
     case 1: return QStringLiteral("IsNull(%1)").arg(value(kind, inner));
     case 2:
-      return QStringLiteral("%1 in [%2, %3]").arg(value(kind, inner), value(kind, 0), value(kind, 0));
-    case 3: return QStringLiteral("%1 in %2 to %3").arg(value(kind, inner), value(kind, 0), value(kind, 0));
+      return Fill(QStringLiteral("%1 in [%2, %3]"), {value(kind, inner), value(kind, 0), value(kind, 0)});
+    case 3: return Fill(QStringLiteral("%1 in %2 to %3"), {value(kind, inner), value(kind, 0), value(kind, 0)});
     default:
-      return QStringLiteral("%1 %2 %3")
-          .arg(text(inner), word({"like", "startswith"}), chance(80) ? any(random_, kPatterns) : text(0));
+      return Fill(QStringLiteral("%1 %2 %3"),
+                  {text(inner), word({"like", "startswith"}), chance(80) ? any(random_, kPatterns) : text(0)});
   }
 }
 
@@ -78,10 +91,10 @@ QString RandomFormula::number(int depth) {
     return chance(55) ? word({"{m.k}", "{m.big}", "{m.r}"}) : any(random_, kNumbers);
   switch (pick({0, 1, 2, 3, 4})) {
     case 0:
-      return QStringLiteral("(%1 %2 %3)").arg(number(depth - 1), word({"+", "-", "*", "/"}), number(depth - 1));
+      return Fill(QStringLiteral("(%1 %2 %3)"), {number(depth - 1), word({"+", "-", "*", "/"}), number(depth - 1)});
     case 1: return QStringLiteral("-%1").arg(number(depth - 1));
     case 2: return QStringLiteral("Length(%1)").arg(text(depth - 1));
-    case 3: return QStringLiteral("%1(%2)").arg(word({"Year", "Month", "Day"}), value(Kind::Date, 0));
+    case 3: return Fill(QStringLiteral("%1(%2)"), {word({"Year", "Month", "Day"}), value(Kind::Date, 0)});
     default: return QStringLiteral("Year(%1)").arg(value(Kind::DateTime, 0));
   }
 }
@@ -89,9 +102,9 @@ QString RandomFormula::number(int depth) {
 QString RandomFormula::text(int depth) {
   if (depth <= 0 || chance(50)) return chance(60) ? QStringLiteral("{m.s}") : any(random_, kTexts);
   switch (pick({0, 1, 2})) {
-    case 0: return QStringLiteral("%1(%2)").arg(word({"UpperCase", "LowerCase", "Trim"}), text(depth - 1));
-    case 1: return QStringLiteral("(%1 & %2)").arg(text(depth - 1), text(depth - 1));
-    default: return QStringLiteral("(%1 + %2)").arg(text(depth - 1), text(depth - 1));
+    case 0: return Fill(QStringLiteral("%1(%2)"), {word({"UpperCase", "LowerCase", "Trim"}), text(depth - 1)});
+    case 1: return Fill(QStringLiteral("(%1 & %2)"), {text(depth - 1), text(depth - 1)});
+    default: return Fill(QStringLiteral("(%1 + %2)"), {text(depth - 1), text(depth - 1)});
   }
 }
 
