@@ -17,6 +17,11 @@ struct ReportRun {
 QString ReportBinDir();
 QString FakeEngineDir(const QString& variant);
 
+// The environment of a headless run: no display, `libraryPath` (when not
+// empty) as LD_LIBRARY_PATH, and the `extra` entries.
+QProcessEnvironment ReportEnvironment(const QString& libraryPath = {},
+                                      const QProcessEnvironment& extra = QProcessEnvironment());
+
 // Runs `program` (default: the built Report) with the arguments, headless.
 // `libraryPath`, when not empty, becomes LD_LIBRARY_PATH.
 ReportRun RunReport(const QStringList& arguments, const QString& libraryPath = {},
