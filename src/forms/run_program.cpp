@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,10 @@ void EnsureRuntimeDir() {
   setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
 }
 
+// How long the orderly end through the event loop may take before the
+// process ends without it.
+constexpr std::chrono::milliseconds kOrderlyEndGrace{500};
+
 // Runs `onEnd` when the user's session ends, then ends the process at once
 // with exit code 0.
 std::unique_ptr<QSocketNotifier> WatchSessionEnd(std::function<void()> onEnd) {
@@ -71,6 +76,9 @@ std::unique_ptr<QSocketNotifier> WatchSessionEnd(std::function<void()> onEnd) {
 }  // namespace
 
 int RunProgram(int /*argc*/, char** /*argv*/, const std::function<void()>& mainBlock) {
+  // Before anything that can wait: from here on a session end ends the
+  // program whatever it is doing.
+  platform::EndProcessAfterSessionEnd(kOrderlyEndGrace);
   const bool headless = !HasDisplay();
   EnsureRuntimeDir();
   // Qt sees no program name and at most the platform: the caller's

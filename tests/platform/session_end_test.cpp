@@ -47,4 +47,20 @@ TEST(SessionEnd, AFullPipeDoesNotBlockTheHandler) {
   Drain(fd);
 }
 
+// A thread that never comes back to read the descriptor: the process still
+// ends with exit code 0 after the grace. alarm() guards against a hang.
+TEST(SessionEnd, EndsTheProcessWhenNothingElseDoes) {
+  for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(number));
+    EXPECT_EXIT(
+        {
+          alarm(60);
+          if (!platform::EndProcessAfterSessionEnd(std::chrono::milliseconds(100))) _exit(2);
+          raise(number);
+          for (;;) pause();
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 
 TEST(SilentDatabaseServer, RunEndsWithTheErrorAndExitCodeZero) {
   const SilentServer server;
+  ASSERT_TRUE(server.listening());
   QTemporaryDir dir;
   QFile report(dir.filePath("orders.json"));
   ASSERT_TRUE(report.open(QIODevice::WriteOnly));
