@@ -52,8 +52,8 @@ QString Unescaped(QString html) {
 }  // namespace
 
 QVector<QStringList> HtmlRows(const QString& html, int table) {
-  static const QRegularExpression tag(QStringLiteral("<TABLE[^>]*>|</TABLE>|<TR>(?:<TD>.*?</TD>)+</TR>"));
-  static const QRegularExpression cell(QStringLiteral("<TD>(.*?)</TD>"));
+  static const QRegularExpression tag(QStringLiteral("<TABLE[^>]*>|</TABLE>|<TR>(?:<TD[^>]*>.*?</TD>)+</TR>"));
+  static const QRegularExpression cell(QStringLiteral("<TD[^>]*>(.*?)</TD>"));
   QVector<QStringList> rows;
   int tablesSeen = 0, depth = 0;
   bool inside = false;

@@ -24,10 +24,10 @@ class HtmlSinkTest : public ::testing::Test {
 
 void WriteSmallReport(ReportSink& sink) {
   sink.text(QStringLiteral("Header & <intro>"));
-  sink.beginTable({QStringLiteral("Name"), QStringLiteral("Note")});
+  sink.beginTable({QStringLiteral("Name"), QStringLiteral("Note")}, {});
   sink.row({QStringLiteral("A <b>"), QStringLiteral("\"quoted\" & more")});
   sink.beginSubreport(QStringLiteral("Items of A"));
-  sink.beginTable({QStringLiteral("Item")});
+  sink.beginTable({QStringLiteral("Item")}, {});
   sink.row({QStringLiteral("x<y")});
   sink.endTable();
   sink.endSubreport();
@@ -73,7 +73,7 @@ TEST_F(HtmlSinkTest, ForbiddenControlCharactersBecomeTheReplacementCharacter) {
     HtmlSink sink(file("r.html"));
     ASSERT_TRUE(sink.begin(text));
     sink.text(text);
-    sink.beginTable({text});
+    sink.beginTable({text}, {});
     sink.row({text});
     sink.beginSubreport(text);
     sink.endSubreport();

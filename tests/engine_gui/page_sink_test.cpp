@@ -79,10 +79,10 @@ TEST(PageSinkTest, LongReportRepeatsHeadingsAndNumbersEveryPage) {
 
 TEST(PageSinkTest, SubreportStandsWhereItCameAndTheTableGoesOn) {
   const auto pages = LayOut(RunOf([](rpe::ReportSink& sink) {
-    sink.beginTable(kHeadings);
+    sink.beginTable(kHeadings, {});
     sink.row(RowCells(1));
     sink.beginSubreport(QStringLiteral("Order lines"));
-    sink.beginTable({"Item"});
+    sink.beginTable({"Item"}, {});
     sink.row({"Pencil"});
     sink.endTable();
     sink.endSubreport();
@@ -100,12 +100,12 @@ TEST(PageSinkTest, SubreportStandsWhereItCameAndTheTableGoesOn) {
 TEST(PageSinkTest, NoTextIsLost) {
   const QString longWord = QString(300, QLatin1Char('x'));
   const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
-    sink.beginTable({"A", "B"});
+    sink.beginTable({"A", "B"}, {});
     sink.row({longWord, "short"});   // broken over lines, not cut
     sink.row({"1", "2", "3", "4"});  // more cells than headings
     sink.row({"only one"});          // fewer
     sink.endTable();
-    sink.beginTable({"Nothing", "below"});  // headings of an empty table still show
+    sink.beginTable({"Nothing", "below"}, {});  // headings of an empty table still show
     sink.endTable();
     sink.row({"no table"});  // a row outside any table
   }));
@@ -125,7 +125,7 @@ TEST(PageSinkTest, NarrowColumnsKeepTheirTextOnOneLine) {
   const QStringList headings{"Id", "Shipped", "C", "D", "E", "F", "G", "Note"};
   const QStringList row{"1", "2023-01-03 08:00:00", "c", "d", "e", "f", "g", note};
   const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
-    sink.beginTable(headings);
+    sink.beginTable(headings, {});
     sink.row(row);
     sink.endTable();
   }));

@@ -88,7 +88,7 @@ public final class ReportCaller {
 
     // The rows of the main table, by order number: the customer's cell.
     final Map<Integer, String> rows = new TreeMap<>();
-    final Matcher row = Pattern.compile("<TR><TD>(\\d+)</TD><TD>([^<]*)</TD>((?:<TD>[^<]*</TD>){7})</TR>")
+    final Matcher row = Pattern.compile("<TR><TD[^>]*>(\\d+)</TD><TD>([^<]*)</TD>((?:<TD[^>]*>[^<]*</TD>){7})</TR>")
         .matcher(html);
     while (row.find()) rows.put(Integer.valueOf(row.group(1)), row.group(2));
 

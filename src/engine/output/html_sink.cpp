@@ -65,23 +65,23 @@ QString Escaped(const QString& text) {
   return QString::fromUtf8(html);
 }
 
-// A row's markup in three pieces, so that a cell costs two appends.
-struct RowTags {
-  QByteArrayView open, between, close;
+// The tags of a cell, with or without the alignment, so that a cell costs
+// three appends.
+struct CellTags {
+  QByteArrayView open, openRight, close;
 };
-constexpr RowTags kHeadingRow{"<TR><TH>", "</TH><TH>", "</TH></TR>\n"};
-constexpr RowTags kRecordRow{"<TR><TD>", "</TD><TD>", "</TD></TR>\n"};
+constexpr CellTags kHeadingCell{"<TH>", "<TH ALIGN=\"RIGHT\">", "</TH>"};
+constexpr CellTags kRecordCell{"<TD>", "<TD ALIGN=\"RIGHT\">", "</TD>"};
 
-void AppendRow(QByteArray& out, const RowTags& tags, const QStringList& values) {
-  if (values.isEmpty()) {
-    out += "<TR></TR>\n";
-    return;
-  }
+void AppendRow(QByteArray& out, const CellTags& tags, const QList<Qt::Alignment>& alignments,
+               const QStringList& values) {
+  out += "<TR>";
   for (qsizetype i = 0; i < values.size(); ++i) {
-    out += i == 0 ? tags.open : tags.between;
+    out += alignments.value(i) & Qt::AlignRight ? tags.openRight : tags.open;
     AppendEscaped(out, values[i]);
+    out += tags.close;
   }
-  out += tags.close;
+  out += "</TR>\n";
 }
 
 }  // namespace
@@ -120,20 +120,23 @@ bool HtmlSink::begin(const QString& title) {
 
 void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").arg(Escaped(line))); }
 
-void HtmlSink::beginTable(const QStringList& headings) {
+void HtmlSink::beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) {
   openTables_.push_back(int(headings.size()));
+  tableAlignments_.push_back(alignments);
   write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n"));
-  if (!failed_ && file_) AppendRow(buffer_, kHeadingRow, headings);
+  if (!failed_ && file_) AppendRow(buffer_, kHeadingCell, alignments, headings);
 }
 
 void HtmlSink::row(const QStringList& cells) {
   if (failed_ || !file_) return;
-  AppendRow(buffer_, kRecordRow, cells);
+  AppendRow(buffer_, kRecordCell, tableAlignments_.isEmpty() ? QList<Qt::Alignment>() : tableAlignments_.back(),
+            cells);
   if (buffer_.size() >= kChunkBytes) flush();
 }
 
 void HtmlSink::endTable() {
   if (!openTables_.isEmpty()) openTables_.pop_back();
+  if (!tableAlignments_.isEmpty()) tableAlignments_.pop_back();
   write(QStringLiteral("</TABLE>\n"));
 }
 

@@ -108,7 +108,7 @@ void PageSink::text(const QString& line) {
   drawBlock(style_.body, line, 0);
 }
 
-void PageSink::beginTable(const QStringList& headings) {
+void PageSink::beginTable(const QStringList& headings, const QList<Qt::Alignment>&) {
   if (failed_ || levels_.empty()) return;
   if (level().table) endTable();
   if (y_ > 0) y_ += style_.gap / 2;
@@ -119,7 +119,7 @@ void PageSink::beginTable(const QStringList& headings) {
 
 void PageSink::row(const QStringList& cells) {
   if (failed_ || levels_.empty()) return;
-  if (!level().table) beginTable({});
+  if (!level().table) beginTable({}, {});
   Table& table = *level().table;
   if (table.columns == 0) table.columns = std::max(1, int(cells.size()));
   const QStringList fitted = FitCells(cells, table.columns);

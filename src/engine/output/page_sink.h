@@ -25,7 +25,7 @@ class PageSink : public ReportSink {
 
   bool begin(const QString& title) override;
   void text(const QString& line) override;
-  void beginTable(const QStringList& headings) override;
+  void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) override;
   void row(const QStringList& cells) override;
   void endTable() override;
   void beginSubreport(const QString& title) override;
