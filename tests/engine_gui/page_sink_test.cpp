@@ -2,51 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QPageSize>
 #include <QRegularExpression>
 #include <vector>
 
-#include "engine/output/page_text.h"
+#include "engine_gui/page_runs.h"
 #include "engine_gui/report_runs.h"
 
 namespace {
 
+using engine_gui_test::kA4;
 using engine_gui_test::kHeadings;
+using engine_gui_test::LayOut;
 using engine_gui_test::RowCells;
+using engine_gui_test::RunOf;
 using engine_gui_test::TableRun;
-
-class NoMonitor : public rpe::RunMonitor {
- public:
-  void progress(qint64, qint64) override {}
-  bool cancelled() override { return false; }
-};
-
-const rpe::PageFormat kA4{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
-                          300};
-
-// The texts of every page, in order.
-std::vector<QStringList> LayOut(const rpe::ReportRun& run) {
-  rpe::PageStore pages;
-  rpe::PageSink sink(kA4, pages);
-  NoMonitor monitor;
-  QString error;
-  EXPECT_TRUE(run(sink, monitor, &error)) << error.toStdString();
-  std::vector<QStringList> texts;
-  for (int i = 0; i < pages.count(); ++i)
-    texts.push_back(rpe::PageTexts(kA4, pages.page(i), i + 1, pages.count()));
-  return texts;
-}
-
-rpe::ReportRun RunOf(const std::function<void(rpe::ReportSink&)>& body) {
-  return [body](rpe::ReportSink& sink, rpe::RunMonitor&, QString* error) {
-    if (!sink.begin(QStringLiteral("Sales"))) return false;
-    body(sink);
-    if (sink.finish()) return true;
-    *error = sink.errorText();
-    return false;
-  };
-}
 
 TEST(PageSinkTest, SmallReportIsOnePageInReadingOrder) {
   const auto pages = LayOut(TableRun(QStringLiteral("Sales"), 2));
