@@ -1,7 +1,6 @@
 #include "engine/output/column_fit.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <numeric>
@@ -10,18 +9,34 @@ namespace rpe {
 
 namespace {
 
-// The widest piece of `line` between two places where it may break: at
-// white space, and where the line-breaking rules allow (after a hyphen,
-// between the characters of scripts written without spaces).
-qreal WidestWord(const QFontMetricsF& metrics, const QString& line) {
+// The widest piece of `text` (`width` wide) between two places where a line
+// may break.
+qreal WidestPiece(const QFontMetricsF& metrics, const QString& text, qreal width) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype end = breaks.toNextBoundary();
+  if (end < 0 || end == text.size()) return width;  // a text without a break inside
   qreal widest = 0;
-  for (const QString& spaced : line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, spaced);
-    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0;
-         start = end, end = breaks.toNextBoundary())
-      widest = std::max(widest, metrics.horizontalAdvance(spaced.mid(start, end - start)));
-  }
+  for (qsizetype start = 0; end > 0; start = end, end = breaks.toNextBoundary())
+    widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start)));
   return widest;
+}
+
+// Widens `word` to the widest piece of `line` (`width` wide) between two
+// places where it may break: at white space, and where the line-breaking
+// rules allow (after a hyphen, between the characters of scripts written
+// without spaces). Only a word wider than `word` is looked into, as its
+// pieces are no wider.
+void WidenWord(qreal& word, const QFontMetricsF& metrics, const QString& line, qreal width) {
+  for (qsizetype start = 0; start < line.size();) {
+    qsizetype end = start;
+    while (end < line.size() && !line[end].isSpace()) ++end;
+    if (end > start) {
+      const QString spaced = line.mid(start, end - start);
+      const qreal spacedWidth = spaced.size() == line.size() ? width : metrics.horizontalAdvance(spaced);
+      if (spacedWidth > word) word = std::max(word, WidestPiece(metrics, spaced, spacedWidth));
+    }
+    start = end + 1;
+  }
 }
 
 // Settles columns at their line width, the narrowest first, while the
@@ -109,16 +124,15 @@ QStringList FitCells(const QStringList& cells, int columns) {
   return fitted;
 }
 
-void WidenExtents(QList<ColumnExtent>& extents, const QFont& font, const QStringList& texts) {
+void WidenExtents(QList<ColumnExtent>& extents, const QFontMetricsF& metrics, const QStringList& texts) {
   if (extents.size() < texts.size()) extents.resize(texts.size());
-  const QFontMetricsF metrics(font);
   for (qsizetype i = 0; i < texts.size(); ++i) {
     ColumnExtent& extent = extents[i];
     for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator)) {
       const qreal width = metrics.horizontalAdvance(line);
       extent.line = std::max(extent.line, width);
       // No word of a line is wider than the line.
-      if (width > extent.word) extent.word = std::max(extent.word, WidestWord(metrics, line));
+      if (width > extent.word) WidenWord(extent.word, metrics, line, width);
     }
   }
 }

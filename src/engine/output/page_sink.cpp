@@ -7,7 +7,11 @@
 namespace rpe {
 
 PageSink::PageSink(const PageFormat& format, PageStore& pages)
-    : format_(format), pages_(pages), style_(format.resolution) {}
+    : format_(format),
+      pages_(pages),
+      style_(format.resolution),
+      headingMetrics_(style_.heading),
+      bodyMetrics_(style_.body) {}
 
 bool PageSink::begin(const QString& title) {
   error_.clear();
@@ -30,7 +34,7 @@ void PageSink::beginTable(const QStringList& headings, const QList<Qt::Alignment
 QList<ColumnExtent>& PageSink::extentsOf(OpenTable& table) {
   if (table.key.isEmpty()) {
     table.key = TableKey(int(levels_.size()), table.columns, table.headings);
-    WidenExtents(extents_[table.key], style_.heading, table.headings);
+    WidenExtents(extents_[table.key], headingMetrics_, table.headings);
   }
   return extents_[table.key];
 }
@@ -40,7 +44,7 @@ void PageSink::row(const QStringList& cells) {
   if (levels_.empty()) return;
   OpenTable& table = levels_.back();
   if (table.columns == 0) table.columns = std::max(1, int(cells.size()));
-  WidenExtents(extentsOf(table), style_.body, FitCells(cells, table.columns));
+  WidenExtents(extentsOf(table), bodyMetrics_, FitCells(cells, table.columns));
 }
 
 void PageSink::endTable() {

@@ -39,6 +39,7 @@ class PageSink : public ReportSink {
   PageFormat format_;
   PageStore& pages_;
   PageStyle style_;
+  QFontMetricsF headingMetrics_, bodyMetrics_;
   ReportSpool spool_;
   TableExtents extents_;
   std::vector<OpenTable> levels_;  // the report itself is level 0
