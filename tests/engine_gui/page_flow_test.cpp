@@ -124,6 +124,13 @@ TEST(PageFlowTest, WordsAreWholeWhenTheColumnCanHoldThem) {
     sink.row({"3", "København", "100000.00", "Bitte klingeln"});
     sink.endTable();
   }));
+  // A table left open when the next begins shows its headings whole.
+  ExpectWholeWords(RunOf([](rpe::ReportSink& sink) {
+    sink.beginTable({"Customer since", "Shipped"}, {});
+    sink.beginTable({"Id"}, {});
+    sink.row({"1"});
+    sink.endTable();
+  }));
   ExpectWholeWords(engine_gui_test::SampleRun());
 }
 

@@ -27,6 +27,7 @@ void PageSink::text(const QString& line) { spool_.text(line); }
 void PageSink::beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) {
   spool_.beginTable(headings, alignments);
   if (levels_.empty()) return;
+  if (levels_.back().columns > 0) extentsOf(levels_.back());  // one left open, as endTable()
   levels_.back() = OpenTable{headings, int(headings.size()), QString()};
 }
 
