@@ -45,15 +45,15 @@ namespace {
 QString Unescaped(QString html) {
   return html.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
       .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+      .replace(QStringLiteral("&#34;"), QStringLiteral("\""))
       .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 }  // namespace
 
 QVector<QStringList> HtmlRows(const QString& html, int table) {
-  static const QRegularExpression tag(QStringLiteral("<TABLE[^>]*>|</TABLE>|<TR>(?:<TD>.*?</TD>)+</TR>"));
-  static const QRegularExpression cell(QStringLiteral("<TD>(.*?)</TD>"));
+  static const QRegularExpression tag(QStringLiteral("<TABLE[^>]*>|</TABLE>|<TR>(?:<TD[^>]*>.*?</TD>)+</TR>"));
+  static const QRegularExpression cell(QStringLiteral("<TD[^>]*>(.*?)</TD>"));
   QVector<QStringList> rows;
   int tablesSeen = 0, depth = 0;
   bool inside = false;

@@ -24,10 +24,10 @@ class HtmlSinkTest : public ::testing::Test {
 
 void WriteSmallReport(ReportSink& sink) {
   sink.text(QStringLiteral("Header & <intro>"));
-  sink.beginTable({QStringLiteral("Name"), QStringLiteral("Note")});
+  sink.beginTable({QStringLiteral("Name"), QStringLiteral("Note")}, {});
   sink.row({QStringLiteral("A <b>"), QStringLiteral("\"quoted\" & more")});
   sink.beginSubreport(QStringLiteral("Items of A"));
-  sink.beginTable({QStringLiteral("Item")});
+  sink.beginTable({QStringLiteral("Item")}, {});
   sink.row({QStringLiteral("x<y")});
   sink.endTable();
   sink.endSubreport();
@@ -44,7 +44,7 @@ TEST_F(HtmlSinkTest, WritesHtml32WithEveryValueEscaped) {
   const QString html = ReadFile(file("r.html"));
   EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n")));
   EXPECT_TRUE(html.contains(QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">")));
-  EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Sales &lt;2024&gt; &amp; &quot;more&quot;</TITLE>")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Sales &lt;2024&gt; &amp; &#34;more&#34;</TITLE>")));
   EXPECT_TRUE(html.contains(QStringLiteral("<P>Header &amp; &lt;intro&gt;</P>")));
   EXPECT_FALSE(html.contains(QStringLiteral("<b>"))) << "a value never becomes markup";
   const QVector<QStringList> rows{{QStringLiteral("A <b>"), QStringLiteral("\"quoted\" & more")},
@@ -54,24 +54,36 @@ TEST_F(HtmlSinkTest, WritesHtml32WithEveryValueEscaped) {
   EXPECT_TRUE(html.contains(QStringLiteral("<TR><TD COLSPAN=\"2\">\n<H2>Items of A</H2>")));
 }
 
-// A NUL byte in an HTML file ends the text for many readers; each place a
-// text goes shows it as the replacement character instead.
-TEST_F(HtmlSinkTest, NulInAnyTextBecomesTheReplacementCharacter) {
-  const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-  HtmlSink sink(file("r.html"));
-  ASSERT_TRUE(sink.begin(nul));
-  sink.text(nul);
-  sink.beginTable({nul});
-  sink.row({nul});
-  sink.beginSubreport(nul);
-  sink.endSubreport();
-  sink.endTable();
-  ASSERT_TRUE(sink.finish()) << sink.errorText().toStdString();
-  QFile html(file("r.html"));
-  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-  const QByteArray bytes = html.readAll();
-  EXPECT_FALSE(bytes.contains('\0'));
-  EXPECT_EQ(bytes.count("a\xEF\xBF\xBD" "b"), 6) << "title, heading, text, column heading, cell, subreport";
+// A NUL byte in an HTML file ends the text for many readers, and SGML allows
+// no control character but tab, line feed and carriage return: each place a
+// text goes shows the others as the replacement character.
+TEST_F(HtmlSinkTest, ForbiddenControlCharactersBecomeTheReplacementCharacter) {
+  struct Case {
+    char16_t character;
+    QByteArray written;
+  };
+  const QByteArray replacement = "\xEF\xBF\xBD";
+  const Case cases[] = {{0x00, replacement}, {0x01, replacement}, {0x08, replacement},
+                        {0x0B, replacement}, {0x0C, replacement}, {0x1F, replacement},
+                        {0x7F, replacement}, {0x80, replacement}, {0x9F, replacement},
+                        {0x09, "\t"},         {0x0A, "\n"},         {0x0D, "\r"},
+                        {0xA0, "\xC2\xA0"}};
+  for (const Case& c : cases) {
+    const QString text = QStringLiteral("a") + QChar(c.character) + QStringLiteral("b");
+    HtmlSink sink(file("r.html"));
+    ASSERT_TRUE(sink.begin(text));
+    sink.text(text);
+    sink.beginTable({text}, {});
+    sink.row({text});
+    sink.beginSubreport(text);
+    sink.endSubreport();
+    sink.endTable();
+    ASSERT_TRUE(sink.finish()) << sink.errorText().toStdString();
+    QFile html(file("r.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_EQ(html.readAll().count("a" + c.written + "b"), 6)
+        << "U+" << std::hex << int(c.character) << ": title, heading, text, column heading, cell, subreport";
+  }
 }
 
 TEST_F(HtmlSinkTest, FailedRunLeavesTheExistingFileAndNoTemporaryFile) {

@@ -21,7 +21,9 @@ class RecordingSink : public ReportSink {
  public:
   bool begin(const QString& title) override { return log("begin " + title); }
   void text(const QString& line) override { log("text " + line); }
-  void beginTable(const QStringList& headings) override { log("table " + headings.join(u'|')); }
+  void beginTable(const QStringList& headings, const QList<Qt::Alignment>&) override {
+    log("table " + headings.join(u'|'));
+  }
   void row(const QStringList& cells) override { log("row " + cells.join(u'|')); }
   void endTable() override { log("end table"); }
   void beginSubreport(const QString& title) override { log("subreport " + title); }
@@ -98,6 +100,20 @@ TEST_F(ReportRunTest, RowsAreTheDatabasesSelectedAndOrdered) {
   EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Orders from 2024-01-01</TITLE>")));
   EXPECT_TRUE(html.contains(QStringLiteral("<TH>Customer of 2024-01-01</TH>")));
   EXPECT_EQ(monitor_.lastSelected, 4);
+}
+
+TEST_F(ReportRunTest, NumberAndCurrencyColumnsAreRightAligned) {
+  const QString html = runToHtml();
+  EXPECT_TRUE(html.contains(QStringLiteral(
+      "<TR><TH ALIGN=\"RIGHT\">Order</TH><TH>Customer of 2024-01-01</TH><TH>Placed</TH>"
+      "<TH ALIGN=\"RIGHT\">Total</TH><TH>Paid</TH></TR>\n"
+      "<TR><TD ALIGN=\"RIGHT\">10</TD><TD>Anna &lt;Admin&gt;</TD><TD>2024-01-05</TD>"
+      "<TD ALIGN=\"RIGHT\">12.50</TD><TD>True</TD></TR>\n")))
+      << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral(
+      "<TR><TH>Product</TH><TH ALIGN=\"RIGHT\">Quantity</TH></TR>\n"
+      "<TR><TD>Tea</TD><TD ALIGN=\"RIGHT\">2</TD></TR>\n")))
+      << "the subreport's columns too";
 }
 
 TEST_F(ReportRunTest, SectionsAndSubreportsComeInReadingOrder) {

@@ -2,51 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QPageSize>
 #include <QRegularExpression>
 #include <vector>
 
-#include "engine/output/page_text.h"
+#include "engine_gui/page_runs.h"
 #include "engine_gui/report_runs.h"
 
 namespace {
 
+using engine_gui_test::kA4;
 using engine_gui_test::kHeadings;
+using engine_gui_test::LayOut;
 using engine_gui_test::RowCells;
+using engine_gui_test::RunOf;
 using engine_gui_test::TableRun;
-
-class NoMonitor : public rpe::RunMonitor {
- public:
-  void progress(qint64, qint64) override {}
-  bool cancelled() override { return false; }
-};
-
-const rpe::PageFormat kA4{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
-                          300};
-
-// The texts of every page, in order.
-std::vector<QStringList> LayOut(const rpe::ReportRun& run) {
-  rpe::PageStore pages;
-  rpe::PageSink sink(kA4, pages);
-  NoMonitor monitor;
-  QString error;
-  EXPECT_TRUE(run(sink, monitor, &error)) << error.toStdString();
-  std::vector<QStringList> texts;
-  for (int i = 0; i < pages.count(); ++i)
-    texts.push_back(rpe::PageTexts(kA4, pages.page(i), i + 1, pages.count()));
-  return texts;
-}
-
-rpe::ReportRun RunOf(const std::function<void(rpe::ReportSink&)>& body) {
-  return [body](rpe::ReportSink& sink, rpe::RunMonitor&, QString* error) {
-    if (!sink.begin(QStringLiteral("Sales"))) return false;
-    body(sink);
-    if (sink.finish()) return true;
-    *error = sink.errorText();
-    return false;
-  };
-}
 
 TEST(PageSinkTest, SmallReportIsOnePageInReadingOrder) {
   const auto pages = LayOut(TableRun(QStringLiteral("Sales"), 2));
@@ -79,10 +48,10 @@ TEST(PageSinkTest, LongReportRepeatsHeadingsAndNumbersEveryPage) {
 
 TEST(PageSinkTest, SubreportStandsWhereItCameAndTheTableGoesOn) {
   const auto pages = LayOut(RunOf([](rpe::ReportSink& sink) {
-    sink.beginTable(kHeadings);
+    sink.beginTable(kHeadings, {});
     sink.row(RowCells(1));
     sink.beginSubreport(QStringLiteral("Order lines"));
-    sink.beginTable({"Item"});
+    sink.beginTable({"Item"}, {});
     sink.row({"Pencil"});
     sink.endTable();
     sink.endSubreport();
@@ -100,12 +69,12 @@ TEST(PageSinkTest, SubreportStandsWhereItCameAndTheTableGoesOn) {
 TEST(PageSinkTest, NoTextIsLost) {
   const QString longWord = QString(300, QLatin1Char('x'));
   const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
-    sink.beginTable({"A", "B"});
+    sink.beginTable({"A", "B"}, {});
     sink.row({longWord, "short"});   // broken over lines, not cut
     sink.row({"1", "2", "3", "4"});  // more cells than headings
     sink.row({"only one"});          // fewer
     sink.endTable();
-    sink.beginTable({"Nothing", "below"});  // headings of an empty table still show
+    sink.beginTable({"Nothing", "below"}, {});  // headings of an empty table still show
     sink.endTable();
     sink.row({"no table"});  // a row outside any table
   }));
@@ -125,7 +94,7 @@ TEST(PageSinkTest, NarrowColumnsKeepTheirTextOnOneLine) {
   const QStringList headings{"Id", "Shipped", "C", "D", "E", "F", "G", "Note"};
   const QStringList row{"1", "2023-01-03 08:00:00", "c", "d", "e", "f", "g", note};
   const auto pages = LayOut(RunOf([&](rpe::ReportSink& sink) {
-    sink.beginTable(headings);
+    sink.beginTable(headings, {});
     sink.row(row);
     sink.endTable();
   }));

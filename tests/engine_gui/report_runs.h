@@ -22,7 +22,7 @@ inline rpe::ReportRun TableRun(const QString& title, int rows) {
       return false;
     }
     sink.text(QStringLiteral("Orders of the year"));
-    sink.beginTable(kHeadings);
+    sink.beginTable(kHeadings, {});
     for (int n = 1; n <= rows; ++n) {
       monitor.progress(n, n);
       if (monitor.cancelled()) {

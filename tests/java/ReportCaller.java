@@ -84,11 +84,11 @@ public final class ReportCaller {
   private static void checkHtml(String html, Path source, String nameStart) throws IOException {
     check("the date parameter is in the title", html.contains("<TITLE>Orders since 2023-06-01</TITLE>"));
     check("the string parameter is intact and escaped",
-        html.contains("Customers whose name starts with &quot;" + escaped(nameStart) + "&quot;"));
+        html.contains("Customers whose name starts with &#34;" + escaped(nameStart) + "&#34;"));
 
     // The rows of the main table, by order number: the customer's cell.
     final Map<Integer, String> rows = new TreeMap<>();
-    final Matcher row = Pattern.compile("<TR><TD>(\\d+)</TD><TD>([^<]*)</TD>((?:<TD>[^<]*</TD>){7})</TR>")
+    final Matcher row = Pattern.compile("<TR><TD[^>]*>(\\d+)</TD><TD>([^<]*)</TD>((?:<TD[^>]*>[^<]*</TD>){7})</TR>")
         .matcher(html);
     while (row.find()) rows.put(Integer.valueOf(row.group(1)), row.group(2));
 
@@ -114,7 +114,7 @@ public final class ReportCaller {
   }
 
   private static String escaped(String text) {
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&#34;");
   }
 
   private static Run runReport(Path bin, List<String> parameters) throws Exception {

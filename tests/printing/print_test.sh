@@ -21,7 +21,8 @@ check "no error" '! grep -q Fehler "$out.err"'
 cups_wait_idle
 text=$(pdftotext "$CUPS_OUTPUT" - 2>/dev/null)
 check "the PDF holds the title" 'grep -q "Orders since 2023-01-01" <<<"$text"'
-check "the PDF holds a customer" 'grep -q "Anna Schmidt" <<<"$text"'
+# A name may break over two lines of its column.
+check "the PDF holds a customer" 'tr -s "[:space:]" " " <<<"$text" | grep -q "Anna Schmidt"'
 check "the PDF holds non-ASCII text" 'grep -q "Zürich" <<<"$text"'
 
 server=$CUPS_SERVER

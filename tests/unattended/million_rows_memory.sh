@@ -40,7 +40,7 @@ JSON
     >/dev/null 2>"$work/stderr"
   if grep -q Fehler "$work/stderr"; then cat "$work/stderr" >&2; exit 1; fi
   local shown
-  shown=$(grep -c '^<TR><TD>' "$work/items-$rows.html" || true)
+  shown=$(grep -c '^<TR><TD' "$work/items-$rows.html" || true)
   [ "$shown" -eq "$rows" ] || { echo "the report shows $shown rows, not $rows" >&2; exit 1; }
   cat "$work/peak"
 }

@@ -137,6 +137,15 @@ class Run {
     return result;
   }
 
+  static QList<Qt::Alignment> alignments(const DataPart& data) {
+    QList<Qt::Alignment> result;
+    for (const ReportField& field : data.fields) {
+      const bool amount = field.type == ValueType::Number || field.type == ValueType::Currency;
+      result << (amount ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    return result;
+  }
+
   static QStringList cells(const DataPart& data, const Record& record) {
     QStringList result;
     result.reserve(record.typed.size());
@@ -164,7 +173,7 @@ class Run {
 
   void writeRecords(PartReader& main) {
     if (main.data().fields.empty()) return;
-    sink_.beginTable(headings(main.data()));
+    sink_.beginTable(headings(main.data()), alignments(main.data()));
     main.start({});
     while (const Record* record = main.next(mainRead_)) {
       ++mainSelected_;
@@ -180,7 +189,7 @@ class Run {
     PartReader& reader = *sub.reader;
     sink_.beginSubreport(WithParameterValues(input_, sub.definition->title));
     if (!reader.data().fields.empty()) {
-      sink_.beginTable(headings(reader.data()));
+      sink_.beginTable(headings(reader.data()), alignments(reader.data()));
       LinkValue link;
       if (mainRecord && sub.mainLinkIndex >= 0)
         link = LinkValue{mainRecord->raw[sub.mainLinkIndex], mainRecord->typed[sub.mainLinkIndex]};

@@ -1,6 +1,7 @@
 #include "engine/output/html_sink.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace rpe {
 namespace {
@@ -8,49 +9,74 @@ namespace {
 // Output is handed to the file in chunks of this size.
 constexpr qsizetype kChunkBytes = 256 * 1024;
 
-// U+0000 would reach the file as a NUL byte, which ends the text for many readers.
-constexpr QChar kReplacement(0xFFFD);
+// The replacement character, in UTF-8, for what SGML forbids in a document:
+// the control characters other than tab, line feed and carriage return, DEL
+// and the C1 controls. U+0000 would besides end the text for many readers.
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped().replace(QChar(0), kReplacement); }
+// What each byte of UTF-8 text becomes, where it is not itself. HTML 3.2
+// defines no &quot;, so the quote is a character reference.
+constexpr auto kByteEntities = [] {
+  std::array<const char*, 256> entities{};
+  for (int c = 0; c < 0x20; ++c)
+    if (c != '\t' && c != '\n' && c != '\r') entities[c] = kReplacement;
+  entities[0x7F] = kReplacement;
+  entities['<'] = "&lt;";
+  entities['>'] = "&gt;";
+  entities['&'] = "&amp;";
+  entities['"'] = "&#34;";
+  return entities;
+}();
+
+// The C1 controls U+0080 to U+009F are the two bytes C2 80 to C2 9F.
+bool IsC1Control(const QByteArray& utf8, qsizetype i) {
+  return uchar(utf8[i]) == 0xC2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) >= 0x80 &&
+         uchar(utf8[i + 1]) <= 0x9F;
+}
 
 // Rows are the bulk of a report, so their cells go straight into the UTF-8
-// buffer, escaped as QString::toHtmlEscaped does, without strings between.
+// buffer, escaped on the way, without strings between.
 void AppendEscaped(QByteArray& out, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   qsizetype done = 0;
   for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const char* entity = nullptr;
-    switch (utf8[i]) {
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '&': entity = "&amp;"; break;
-      case '"': entity = "&quot;"; break;
-      case '\0': entity = "\xEF\xBF\xBD"; break;
-      default: continue;
+    const char* entity = kByteEntities[uchar(utf8[i])];
+    qsizetype length = 1;
+    if (!entity && IsC1Control(utf8, i)) {
+      entity = kReplacement;
+      length = 2;
     }
+    if (!entity) continue;
     out.append(utf8.constData() + done, i - done).append(entity);
+    i += length - 1;
     done = i + 1;
   }
   out.append(utf8.constData() + done, utf8.size() - done);
 }
 
-// A row's markup in three pieces, so that a cell costs two appends.
-struct RowTags {
-  QByteArrayView open, between, close;
-};
-constexpr RowTags kHeadingRow{"<TR><TH>", "</TH><TH>", "</TH></TR>\n"};
-constexpr RowTags kRecordRow{"<TR><TD>", "</TD><TD>", "</TD></TR>\n"};
+QString Escaped(const QString& text) {
+  QByteArray html;
+  AppendEscaped(html, text);
+  return QString::fromUtf8(html);
+}
 
-void AppendRow(QByteArray& out, const RowTags& tags, const QStringList& values) {
-  if (values.isEmpty()) {
-    out += "<TR></TR>\n";
-    return;
-  }
+// The tags of a cell, with or without the alignment, so that a cell costs
+// three appends.
+struct CellTags {
+  QByteArrayView open, openRight, close;
+};
+constexpr CellTags kHeadingCell{"<TH>", "<TH ALIGN=\"RIGHT\">", "</TH>"};
+constexpr CellTags kRecordCell{"<TD>", "<TD ALIGN=\"RIGHT\">", "</TD>"};
+
+void AppendRow(QByteArray& out, const CellTags& tags, const QList<Qt::Alignment>& alignments,
+               const QStringList& values) {
+  out += "<TR>";
   for (qsizetype i = 0; i < values.size(); ++i) {
-    out += i == 0 ? tags.open : tags.between;
+    out += alignments.value(i) & Qt::AlignRight ? tags.openRight : tags.open;
     AppendEscaped(out, values[i]);
+    out += tags.close;
   }
-  out += tags.close;
+  out += "</TR>\n";
 }
 
 }  // namespace
@@ -83,20 +109,23 @@ bool HtmlSink::begin(const QString& title) {
 
 void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").arg(Escaped(line))); }
 
-void HtmlSink::beginTable(const QStringList& headings) {
+void HtmlSink::beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) {
   openTables_.push_back(int(headings.size()));
+  tableAlignments_.push_back(alignments);
   write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n"));
-  if (!failed_ && file_) AppendRow(buffer_, kHeadingRow, headings);
+  if (!failed_ && file_) AppendRow(buffer_, kHeadingCell, alignments, headings);
 }
 
 void HtmlSink::row(const QStringList& cells) {
   if (failed_ || !file_) return;
-  AppendRow(buffer_, kRecordRow, cells);
+  AppendRow(buffer_, kRecordCell, tableAlignments_.isEmpty() ? QList<Qt::Alignment>() : tableAlignments_.back(),
+            cells);
   if (buffer_.size() >= kChunkBytes) flush();
 }
 
 void HtmlSink::endTable() {
   if (!openTables_.isEmpty()) openTables_.pop_back();
+  if (!tableAlignments_.isEmpty()) tableAlignments_.pop_back();
   write(QStringLiteral("</TABLE>\n"));
 }
 

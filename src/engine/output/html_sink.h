@@ -18,7 +18,7 @@ class HtmlSink : public ReportSink {
 
   bool begin(const QString& title) override;
   void text(const QString& line) override;
-  void beginTable(const QStringList& headings) override;
+  void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) override;
   void row(const QStringList& cells) override;
   void endTable() override;
   void beginSubreport(const QString& title) override;
@@ -38,6 +38,7 @@ class HtmlSink : public ReportSink {
   QVector<int> openTables_;  // column counts of the tables being written
   QString error_;
   bool failed_ = false;
+  QVector<QList<Qt::Alignment>> tableAlignments_;  // of the tables being written, as openTables_
 };
 
 }  // namespace rpe

@@ -14,7 +14,7 @@ namespace {
 class TextCollector : public QPaintDevice, private QPaintEngine {
  public:
   TextCollector() : QPaintEngine(QPaintEngine::AllFeatures) {}
-  QStringList texts;
+  std::vector<PageTextItem> items;
 
   QPaintEngine* paintEngine() const override { return const_cast<TextCollector*>(this); }
 
@@ -51,19 +51,30 @@ class TextCollector : public QPaintDevice, private QPaintEngine {
   // Everything but text ends here, where the defaults would call each other.
   void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   void drawPath(const QPainterPath&) override {}
-  void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+  void drawTextItem(const QPointF& origin, const QTextItem& item) override {
+    const QTransform& toPage = painter()->transform();
+    const QPointF start = toPage.map(origin);
+    items.push_back({item.text(), start.x(), start.x() + item.width() * toPage.m11(), start.y()});
+  }
   Type type() const override { return QPaintEngine::User; }
 };
 
 }  // namespace
 
-QStringList PageTexts(const PageFormat& format, const QPicture& page, int number, int count) {
+std::vector<PageTextItem> PageTextItems(const PageFormat& format, const QPicture& page, int number,
+                                        int count) {
   TextCollector collector;
   {
     QPainter painter(&collector);
     PaintPage(painter, format, page, number, count);
   }
-  return collector.texts;
+  return collector.items;
+}
+
+QStringList PageTexts(const PageFormat& format, const QPicture& page, int number, int count) {
+  QStringList texts;
+  for (const PageTextItem& item : PageTextItems(format, page, number, count)) texts << item.text;
+  return texts;
 }
 
 }  // namespace rpe

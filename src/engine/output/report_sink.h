@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,9 @@ class ReportSink {
   virtual bool begin(const QString& title) = 0;
   // A line of text of a report or section header or footer.
   virtual void text(const QString& line) = 0;
-  virtual void beginTable(const QStringList& headings) = 0;
+  // `alignments` holds one per column (numbers and amounts to the right); a
+  // column it lacks is aligned to the left.
+  virtual void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) = 0;
   virtual void row(const QStringList& cells) = 0;
   virtual void endTable() = 0;
   virtual void beginSubreport(const QString& title) = 0;

@@ -1,0 +1,159 @@
+#include "engine/output/column_fit.h"
+
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <numeric>
+
+namespace rpe {
+
+namespace {
+
+// The widest piece of `text` (`width` wide) between two places where a line
+// may break.
+qreal WidestPiece(const QFontMetricsF& metrics, const QString& text, qreal width) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype end = breaks.toNextBoundary();
+  if (end < 0 || end == text.size()) return width;  // a text without a break inside
+  qreal widest = 0;
+  for (qsizetype start = 0; end > 0; start = end, end = breaks.toNextBoundary())
+    widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start)));
+  return widest;
+}
+
+// Widens `word` to the widest piece of `line` (`width` wide) between two
+// places where it may break: at white space, and where the line-breaking
+// rules allow (after a hyphen, between the characters of scripts written
+// without spaces). Only a word wider than `word` is looked into, as its
+// pieces are no wider.
+void WidenWord(qreal& word, const QFontMetricsF& metrics, const QString& line, qreal width) {
+  for (qsizetype start = 0; start < line.size();) {
+    qsizetype end = start;
+    while (end < line.size() && !line[end].isSpace()) ++end;
+    if (end > start) {
+      const QString spaced = line.mid(start, end - start);
+      const qreal spacedWidth = spaced.size() == line.size() ? width : metrics.horizontalAdvance(spaced);
+      if (spacedWidth > word) word = std::max(word, WidestPiece(metrics, spaced, spacedWidth));
+    }
+    start = end + 1;
+  }
+}
+
+// Settles columns at their line width, the narrowest first, while the
+// columns left can still have their widest words in what remains of `left`;
+// the others stay at -1.
+QList<qreal> SettleWholeLines(const QList<ColumnExtent>& extents, qreal& left) {
+  QList<qsizetype> order(extents.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](qsizetype a, qsizetype b) { return extents[a].line < extents[b].line; });
+  qreal openWords = 0;
+  for (const ColumnExtent& extent : extents) openWords += extent.word;
+  QList<qreal> widths(extents.size(), -1);
+  for (qsizetype i : order) {
+    const ColumnExtent& extent = extents[i];
+    if (extent.line + openWords - extent.word > left) break;
+    widths[i] = extent.line;
+    left -= extent.line;
+    openWords -= extent.word;
+  }
+  return widths;
+}
+
+// Settles the columns whose `wanted` width fits a fair share of what is
+// left, taking it from `left`; the others stay at -1.
+QList<qreal> SettleNarrow(const QList<qreal>& wanted, qreal& left) {
+  QList<qreal> widths(wanted.size(), -1);
+  qsizetype open = wanted.size();
+  for (bool settled = true; settled && open > 0;) {
+    settled = false;
+    const qreal share = left / open;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+      if (widths[i] < 0 && wanted[i] <= share) {
+        widths[i] = wanted[i];
+        left -= wanted[i];
+        --open;
+        settled = true;
+      }
+    }
+  }
+  return widths;
+}
+
+// Gives the columns not settled (-1) their widest word, and what is left
+// beyond that in proportion to how much wider their lines are.
+void ShareByNeed(QList<qreal>& widths, const QList<ColumnExtent>& extents, qreal left) {
+  qreal words = 0, lacking = 0;
+  for (qsizetype i = 0; i < widths.size(); ++i) {
+    if (widths[i] >= 0) continue;
+    words += extents[i].word;
+    lacking += extents[i].line - extents[i].word;
+  }
+  const qreal spare = std::max(left - words, 0.0);
+  for (qsizetype i = 0; i < widths.size(); ++i) {
+    if (widths[i] >= 0) continue;
+    const qreal need = extents[i].line - extents[i].word;
+    widths[i] = std::min(extents[i].line, extents[i].word + (lacking > 0 ? spare * need / lacking : 0));
+  }
+}
+
+qreal OpenWords(const QList<qreal>& widths, const QList<ColumnExtent>& extents) {
+  qreal words = 0;
+  for (qsizetype i = 0; i < widths.size(); ++i)
+    if (widths[i] < 0) words += extents[i].word;
+  return words;
+}
+
+}  // namespace
+
+QString TableKey(int level, int columns, const QStringList& headings) {
+  return QString::number(level) + QChar(0x1f) + QString::number(columns) + QChar(0x1f) +
+         headings.join(QChar(0x1f));
+}
+
+QString PrintableText(QString text) {
+  text.remove(QLatin1Char('\r'));
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  return text;
+}
+
+QStringList FitCells(const QStringList& cells, int columns) {
+  QStringList fitted = cells.mid(0, columns);
+  if (cells.size() > columns) fitted.last() = cells.mid(columns - 1).join(QLatin1Char(' '));
+  while (fitted.size() < columns) fitted.append(QString());
+  return fitted;
+}
+
+void WidenExtents(QList<ColumnExtent>& extents, const QFontMetricsF& metrics, const QStringList& texts) {
+  if (extents.size() < texts.size()) extents.resize(texts.size());
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    ColumnExtent& extent = extents[i];
+    for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator)) {
+      const qreal width = metrics.horizontalAdvance(line);
+      extent.line = std::max(extent.line, width);
+      // No word of a line is wider than the line.
+      if (width > extent.word) WidenWord(extent.word, metrics, line, width);
+    }
+  }
+}
+
+QList<qreal> FitColumns(const QList<ColumnExtent>& extents, qreal available) {
+  qreal left = available;
+  QList<qreal> widths = SettleWholeLines(extents, left);
+  if (OpenWords(widths, extents) <= left) {
+    ShareByNeed(widths, extents, left);
+    return widths;
+  }
+  // Not even the words fit: the columns with the narrowest words keep them,
+  // the others share what is left and break their words.
+  QList<qreal> words;
+  for (const ColumnExtent& extent : extents) words << extent.word;
+  left = available;
+  widths = SettleNarrow(words, left);
+  const auto open = std::count_if(widths.cbegin(), widths.cend(), [](qreal w) { return w < 0; });
+  for (qreal& width : widths)
+    if (width < 0) width = left / open;
+  return widths;
+}
+
+}  // namespace rpe
