@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/output/html_sink.h"
 #include "engine_fixtures.h"
 
@@ -84,6 +86,48 @@ TEST_F(HtmlSinkTest, ForbiddenControlCharactersBecomeTheReplacementCharacter) {
     EXPECT_EQ(html.readAll().count("a" + c.written + "b"), 6)
         << "U+" << std::hex << int(c.character) << ": title, heading, text, column heading, cell, subreport";
   }
+}
+
+// Every UTF-16 unit alone, and in pairs, is written as Qt's UTF-8 for it,
+// but for the entities and the replacement character.
+TEST_F(HtmlSinkTest, EveryCharacterIsWrittenAsItsUtf8) {
+  const auto special = [](char16_t unit) -> std::optional<QByteArray> {
+    switch (unit) {
+      case '<': return QByteArray("&lt;");
+      case '>': return QByteArray("&gt;");
+      case '&': return QByteArray("&amp;");
+      case '"': return QByteArray("&#34;");
+      case '\t': case '\n': case '\r': return std::nullopt;
+      default:
+        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0)) return QByteArray("\xEF\xBF\xBD");
+        return std::nullopt;
+    }
+  };
+  QStringList texts;
+  QByteArray expected;
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    const QString text = QStringLiteral("a") + QChar(char16_t(unit)) + QStringLiteral("b");
+    texts << text;
+    expected += "<P>a" + special(char16_t(unit)).value_or(QString(QChar(char16_t(unit))).toUtf8()) + "b</P>\n";
+  }
+  for (const QString& pair : {QStringLiteral(u"\U0001F600"), QStringLiteral(u"\U0010FFFF"),
+                              QString(QChar(0xDBFF)) + QChar(0xDC00), QString(QChar(0xDC00)) + QChar(0xD800)}) {
+    texts << pair;
+    expected += "<P>" + pair.toUtf8() + "</P>\n";
+  }
+  HtmlSink sink(file("r.html"));
+  ASSERT_TRUE(sink.begin(QString()));
+  for (const QString& text : texts) sink.text(text);
+  ASSERT_TRUE(sink.finish()) << sink.errorText().toStdString();
+  QFile html(file("r.html"));
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QByteArray written = html.readAll();
+  const qsizetype body = written.indexOf("<BODY>\n") + 7;
+  const QByteArray got = written.mid(body, expected.size());
+  qsizetype at = 0;
+  while (at < expected.size() && at < got.size() && got[at] == expected[at]) ++at;
+  EXPECT_EQ(at, expected.size()) << "differs from " << got.mid(at - 20, 40).toHex().toStdString() << " vs "
+                                 << expected.mid(at - 20, 40).toHex().toStdString();
 }
 
 TEST_F(HtmlSinkTest, FailedRunLeavesTheExistingFileAndNoTemporaryFile) {

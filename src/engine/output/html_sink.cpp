@@ -28,30 +28,47 @@ constexpr auto kByteEntities = [] {
   return entities;
 }();
 
-// The C1 controls U+0080 to U+009F are the two bytes C2 80 to C2 9F.
-bool IsC1Control(const QByteArray& utf8, qsizetype i) {
-  return uchar(utf8[i]) == 0xC2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) >= 0x80 &&
-         uchar(utf8[i + 1]) <= 0x9F;
-}
+// The longest a UTF-16 unit can become: "&amp;" and "&#34;".
+constexpr qsizetype kMostBytesPerUnit = 5;
 
-// Rows are the bulk of a report, so their cells go straight into the UTF-8
-// buffer, escaped on the way, without strings between.
-void AppendEscaped(QByteArray& out, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  qsizetype done = 0;
-  for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const char* entity = kByteEntities[uchar(utf8[i])];
-    qsizetype length = 1;
-    if (!entity && IsC1Control(utf8, i)) {
-      entity = kReplacement;
-      length = 2;
+// Appends `text` to `out` as escaped UTF-8 in one pass over its UTF-16
+// units, with no string between: rows are the bulk of a report. The bytes
+// are those of QString::toUtf8 with the entities and replacements above; the
+// C1 controls U+0080 to U+009F are replaced too.
+void AppendEscaped(QByteArray& out, QStringView text) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size() * kMostBytesPerUnit);
+  char* to = out.data() + start;
+  const char16_t* from = text.utf16();
+  const char16_t* const end = from + text.size();
+  while (from < end) {
+    const char32_t unit = *from++;
+    if (unit < 0x80) {
+      if (const char* entity = kByteEntities[unit]) {
+        for (; *entity; ++entity) *to++ = *entity;
+      } else {
+        *to++ = char(unit);
+      }
+    } else if (unit < 0xA0) {
+      for (const char* replacement = kReplacement; *replacement; ++replacement) *to++ = *replacement;
+    } else if (unit < 0x800) {
+      *to++ = char(0xC0 | (unit >> 6));
+      *to++ = char(0x80 | (unit & 0x3F));
+    } else if (QChar::isHighSurrogate(unit) && from < end && QChar::isLowSurrogate(*from)) {
+      const char32_t code = QChar::surrogateToUcs4(char16_t(unit), *from++);
+      *to++ = char(0xF0 | (code >> 18));
+      *to++ = char(0x80 | ((code >> 12) & 0x3F));
+      *to++ = char(0x80 | ((code >> 6) & 0x3F));
+      *to++ = char(0x80 | (code & 0x3F));
+    } else if (QChar::isSurrogate(unit)) {
+      *to++ = '?';  // a surrogate without its partner, as Qt writes it
+    } else {
+      *to++ = char(0xE0 | (unit >> 12));
+      *to++ = char(0x80 | ((unit >> 6) & 0x3F));
+      *to++ = char(0x80 | (unit & 0x3F));
     }
-    if (!entity) continue;
-    out.append(utf8.constData() + done, i - done).append(entity);
-    i += length - 1;
-    done = i + 1;
   }
-  out.append(utf8.constData() + done, utf8.size() - done);
+  out.truncate(to - out.constData());
 }
 
 QString Escaped(const QString& text) {
@@ -155,7 +172,7 @@ bool HtmlSink::finish() {
 
 void HtmlSink::abort() {
   file_.reset();
-  buffer_.clear();
+  buffer_.truncate(0);
 }
 
 void HtmlSink::write(const QString& html) {
@@ -167,7 +184,7 @@ void HtmlSink::write(const QString& html) {
 void HtmlSink::flush() {
   if (failed_ || !file_ || buffer_.isEmpty()) return;
   if (!file_->write(buffer_)) fail(file_->errorText());
-  buffer_.clear();
+  buffer_.truncate(0);  // keeps its memory for the next chunk
 }
 
 }  // namespace rpe
