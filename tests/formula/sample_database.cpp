@@ -132,8 +132,9 @@ std::optional<Ids> SampleDatabase::selectedBySql(const Formula& formula, const Q
   });
   if (!where) return std::nullopt;
   const bool odbc = dialect == rpe::formula::SqlDialect::ODBC;
-  // Only a data source's own collation may widen a text match.
-  EXPECT_EQ(where->recheck && !odbc, false);
+  // Only a data source's own collation, or a part of a conjunction left out,
+  // may widen what the clause selects.
+  EXPECT_EQ(where->recheck && !odbc && !where->partial, false);
   QSqlQuery query(QSqlDatabase::database(odbc ? odbcConnection_ : connection_));
   query.setForwardOnly(true);
   const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(table), where->clause);
@@ -148,6 +149,21 @@ std::optional<Ids> SampleDatabase::selectedBySql(const Formula& formula, const Q
     ids.insert(record.value(QStringLiteral("Id")).toLongLong());
   }
   return ids;
+}
+
+QString SampleDatabase::plan(const Formula& formula, const QString& table) const {
+  const auto where = formula.toSql(rpe::formula::SqlDialect::SQLite, [](const FieldRef& field) {
+    return quoted(field.table) + QLatin1Char('.') + quoted(field.field);
+  });
+  if (!where) return QStringLiteral("decided row by row");
+  QSqlQuery query(QSqlDatabase::database(connection_));
+  const QString sql = QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2").arg(quoted(table), where->clause);
+  if (!query.prepare(sql)) return sql + QStringLiteral(": ") + query.lastError().text();
+  for (const QVariant& value : where->values) query.addBindValue(value);
+  if (!query.exec()) return sql + QStringLiteral(": ") + query.lastError().text();
+  QString plan;
+  while (query.next()) plan += query.value(3).toString() + u'\n';
+  return plan;
 }
 
 int SampleDatabase::rowCount(const QString& table) const {

@@ -46,6 +46,9 @@ class SampleDatabase {
   std::optional<Ids> selectedBySql(const Formula& formula, const QString& table,
                                    rpe::formula::SqlDialect dialect = rpe::formula::SqlDialect::SQLite) const;
 
+  // SQLite's query plan for the formula's WHERE clause.
+  QString plan(const Formula& formula, const QString& table) const;
+
   int rowCount(const QString& table) const;
   QString schemaText() const;
 

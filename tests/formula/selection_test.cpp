@@ -94,6 +94,13 @@ const Case kCases[] = {
     {"{Customers.Name} + {Customers.City} = \"AnnaBerlin\"", {1}},
     {"UpperCase({Customers.Name}) = \"ÄRGER\"", {3, 9}, "Customers", false},
     {"LowerCase({Customers.City}) = \"münchen\"", {3, 9}, "Customers", false},
+    // Of a conjunction the parts that translate go to the database, the
+    // whole decides the rows it gives back.
+    {"{Customers.Vip} and UpperCase({Customers.Name}) = \"ÄRGER\"", {9}},
+    {"{Customers.Vip} and not {Customers.City} = \"Paris\" and UpperCase({Customers.Name}) = \"ÄRGER\"", {9}},
+    {"UpperCase({Customers.Name}) = \"ÄRGER\" and ({Customers.Vip} and LowerCase({Customers.City}) = \"münchen\")",
+     {9}},
+    {"{Customers.Vip} or UpperCase({Customers.Name}) = \"ÄRGER\"", {1, 3, 4, 6, 9}, "Customers", false},
     // Parameters, a missing value among them.
     {"{Customers.Credit} >= {?MinCredit} or {Customers.City} = {?Town}", {1, 2, 6}},
     {"{Customers.Born} >= {?Since}", {4, 5, 6, 9, 10}},
@@ -144,6 +151,16 @@ TEST_P(Selection, OdbcSelectsTheExpectedRowsWhereItTranslates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, Selection, ::testing::ValuesIn(kCases));
+
+// The translated part of a conjunction still lets the database use its index.
+TEST_F(Selection, PartOfAConjunctionUsesTheIndex) {
+  SampleSchema schema;
+  const auto formula =
+      Formula::Compile(QStringLiteral("{Orders.Customer} = 2 and LowerCase({Orders.Note}) = \"x\""), schema, nullptr);
+  ASSERT_TRUE(formula);
+  EXPECT_TRUE(database_->plan(*formula, QStringLiteral("Orders")).contains(QStringLiteral("USING INDEX OrdersByCustomer")))
+      << database_->plan(*formula, QStringLiteral("Orders")).toStdString();
+}
 
 // Values as other drivers give them, or already read by the field's type:
 // dates as QDate, date-times as QDateTime (in UTC or not), numbers as text.

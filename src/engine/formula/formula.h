@@ -41,10 +41,12 @@ enum class SqlDialect { SQLite, PostgreSQL, ODBC };
 struct SqlWhere {
   QString clause;            // "?" placeholders, in order; "1 = 1" selects all
   QVector<QVariant> values;  // the bound values
-  // Set when the data source's own collation decides a text match (ODBC): the
-  // clause then selects every wanted row and perhaps more, so each fetched
-  // row must still pass selects().
+  // Set when the clause selects every wanted row and perhaps more, so that
+  // each fetched row must still pass selects(): where the data source's own
+  // collation decides a text match (ODBC), or where only some parts of a
+  // conjunction translate (partial).
   bool recheck = false;
+  bool partial = false;
 };
 
 struct CompileError {
@@ -63,8 +65,9 @@ class Formula {
   // The fields the formula reads.
   virtual QVector<FieldRef> fields() const = 0;
 
-  // The WHERE clause, when every part of the formula translates;
-  // `column` gives the SQL expression of a field (already quoted).
+  // The WHERE clause, when the formula translates, or some parts of its
+  // top conjunction do; `column` gives the SQL expression of a field
+  // (already quoted).
   virtual std::optional<SqlWhere> toSql(SqlDialect dialect,
                                         const std::function<QString(const FieldRef&)>& column) const = 0;
 

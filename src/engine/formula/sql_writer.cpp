@@ -441,10 +441,8 @@ int nesting(const QString& sql) {
   return deepest;
 }
 
-}  // namespace
-
-std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
-                                 const std::function<QString(const FieldRef&)>& column) {
+std::optional<SqlWhere> writeWhole(const Node& root, SqlDialect dialect,
+                                   const std::function<QString(const FieldRef&)>& column) {
   // Databases limit how deeply an expression may nest: SQLite's parser
   // stack holds about 100 entries (see nesting()), and its expressions may
   // be at most 1000 levels high. Past a safe part of that the rows are
@@ -455,6 +453,38 @@ std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
   std::optional<SqlWhere> where = SqlWriter(dialect, column).write(root);
   if (where && nesting(where->clause) > kMaxNesting) return std::nullopt;
   return where;
+}
+
+void CollectConjuncts(const Node& node, std::vector<const Node*>& conjuncts) {
+  if (node.op != Op::And) {
+    conjuncts.push_back(&node);
+    return;
+  }
+  for (const auto& operand : node.operands) CollectConjuncts(*operand, conjuncts);
+}
+
+}  // namespace
+
+std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
+                                 const std::function<QString(const FieldRef&)>& column) {
+  if (std::optional<SqlWhere> whole = writeWhole(root, dialect, column)) return whole;
+  if (root.op != Op::And) return std::nullopt;
+  // A row the whole selects passes each part of the conjunction, so the
+  // parts that translate let the database narrow the rows (with its
+  // indexes), and the whole formula decides each row that comes back.
+  std::vector<const Node*> conjuncts;
+  CollectConjuncts(root, conjuncts);
+  QStringList clauses;
+  SqlWhere partial{QString(), {}, true, true};
+  for (const Node* conjunct : conjuncts) {
+    std::optional<SqlWhere> where = writeWhole(*conjunct, dialect, column);
+    if (!where) continue;
+    clauses << u'(' + where->clause + u')';
+    partial.values += where->values;
+  }
+  if (clauses.isEmpty()) return std::nullopt;
+  partial.clause = clauses.join(QStringLiteral(" AND "));
+  return partial;
 }
 
 }  // namespace rpe::formula

@@ -5,7 +5,8 @@
 namespace rpe::formula {
 
 // nullopt when a part has no translation for the dialect that selects
-// exactly the rows that evaluate() would.
+// exactly the rows that evaluate() would; but of a conjunction the parts
+// that translate are written, as a partial clause (see SqlWhere).
 std::optional<SqlWhere> writeSql(const Node& root, SqlDialect dialect,
                                  const std::function<QString(const FieldRef&)>& column);
 
