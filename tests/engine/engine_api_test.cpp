@@ -112,7 +112,10 @@ TEST_F(ShopJob, ExportNeedsKnownLibrariesAndAnExistingFolder) {
   const QString target = dir_.filePath(QStringLiteral("absent/out.html"));
   ASSERT_TRUE(ExportToHtml(job_, target.toStdString()));
   EXPECT_FALSE(RPE(RpeStartPrintJob)(job_, 1));
-  EXPECT_EQ(JobError(job_), std::make_pair(int(RPE_ERR_EXPORT), ("Export folder does not exist. File: " + target).toStdString()));
+  EXPECT_EQ(JobError(job_), std::make_pair(int(RPE_ERR_EXPORT),
+                                           QStringLiteral("Export folder of %1 does not exist")
+                                               .arg(QString(target).replace(u'.', QChar(0x2024)))
+                                               .toStdString()));
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("absent"))));
 }
 

@@ -153,14 +153,15 @@ TEST_F(HtmlSinkTest, MissingFolderIsAnErrorAndNothingIsCreated) {
   const QString target = dir_.filePath(QStringLiteral("no/such/folder/r.html"));
   HtmlSink sink(target);
   EXPECT_FALSE(sink.begin(QStringLiteral("x")));
-  EXPECT_EQ(sink.errorText(), QStringLiteral("Export folder does not exist. File: ") + target);
+  // The name is in the first sentence, which is all that callers may show.
+  EXPECT_EQ(sink.errorText(), QStringLiteral("Export folder of %1 does not exist").arg(QString(target).replace(u'.', QChar(0x2024))));
   EXPECT_TRUE(FolderEntries(dir_.path()).isEmpty());
 }
 
 TEST_F(HtmlSinkTest, FolderThatCannotBeWrittenIsAnError) {
   HtmlSink sink(QStringLiteral("/proc/report.html"));
   EXPECT_FALSE(sink.begin(QStringLiteral("x")));
-  EXPECT_TRUE(sink.errorText().startsWith(QStringLiteral("Export file cannot be written in its folder: ")))
+  EXPECT_TRUE(sink.errorText().startsWith(QStringLiteral("Export file /proc/report\u2024html cannot be written in its folder: ")))
       << sink.errorText().toStdString();
 }
 

@@ -247,7 +247,7 @@ TEST_F(MainRoad, WithoutFileNameTheDefaultFileIsWritten) {
 // no temporary file, no database or folder made.
 struct ErrorCase {
   const char* name;
-  const char* message;                              // text of the error dialog
+  const char* message;                              // text of the error dialog; {file}: the FileName
   QStringList (*arguments)(const QTemporaryDir& dir);  // the output file is out/out.html
   const char* mustNotExist;                         // a path in the test's folder the run must not make
   bool unwritableOutputFolder;
@@ -265,17 +265,17 @@ const ErrorCase kErrorCases[] = {
        return QStringList{"Report[" + In(dir, "bad.json") + "]", OutFile(dir)};
      },
      "", false},
-    {"FolderDoesNotExist", "Export folder does not exist",
+    {"FolderDoesNotExist", "Export folder of {file} does not exist",
      [](const QTemporaryDir& dir) {
        return QStringList{ItemsReport(dir), "FileName[" + In(dir, "out/none/out.html") + "]"};
      },
      "out/none", false},
-    {"FolderIsAFile", "Export folder does not exist",
+    {"FolderIsAFile", "Export folder of {file} does not exist",
      [](const QTemporaryDir& dir) {
        return QStringList{ItemsReport(dir), "FileName[" + In(dir, "out/out.html/x.html") + "]"};
      },
      "", false},
-    {"FolderCannotBeWritten", "Export file cannot be written",
+    {"FolderCannotBeWritten", "Export file {file} cannot be written",
      [](const QTemporaryDir& dir) { return QStringList{ItemsReport(dir), OutFile(dir)}; }, "", true},
     {"WhereWithSyntaxError",
      "Selection formula is not valid: expected a value but found end of formula at character 12\n"
@@ -312,7 +312,10 @@ TEST_P(ErrorRoad, EndsWithTheDialogAndLeavesTheOutputAlone) {
   EXPECT_FALSE(result.crashed);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
-  EXPECT_TRUE(err.contains(QString("Fehler\n") + c.message)) << err;
+  QString message = QString::fromUtf8(c.message);
+  for (const QString& argument : arguments)
+    if (argument.startsWith("FileName[")) message.replace("{file}", fixture::ShownFileName(argument.mid(9).chopped(1)));
+  EXPECT_TRUE(err.contains("Fehler\n" + message)) << err;
   EXPECT_TRUE(err.contains("\n\n(Please refer ")) << err;
   EXPECT_EQ(ReadFile(folder + "/out.html"), earlier);
   EXPECT_EQ(FolderEntries(folder), before);

@@ -110,20 +110,20 @@ class OutputFile : public testing::Test {
 // Each sets up its scene in `folder` and returns the name given as FileName.
 struct RefusedCase {
   const char* name;
-  const char* message;  // the first sentence of the error
+  const char* message;  // the first sentence of the error; {file}: the FileName
   QString (*scene)(const QString& folder);
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 const RefusedCase kRefusedCases[] = {
-    {"PlantedLinkIsTheFile", "Export file is a symbolic link planted in a shared folder",
+    {"PlantedLinkIsTheFile", "Export file {file} is a symbolic link planted in a shared folder",
      [](const QString& folder) {
        WriteOld(folder + "/victim.html");
        MakeSharedFolder(folder + "/shared", 0);
        MakeLink("../victim.html", folder + "/shared/out.html", Nobody());
        return folder + "/shared/out.html";
      }},
-    {"PlantedLinkIsAFolderOnTheWay", "Export folder is reached through a symbolic link planted in a shared folder",
+    {"PlantedLinkIsAFolderOnTheWay", "Export folder of {file} is reached through a symbolic link planted in a shared folder",
      [](const QString& folder) {
        QDir(folder).mkdir("victim");
        WriteOld(folder + "/victim/out.html");
@@ -131,7 +131,7 @@ const RefusedCase kRefusedCases[] = {
        MakeLink("../victim", folder + "/shared/dir", Nobody());
        return folder + "/shared/dir/out.html";
      }},
-    {"PlantedLinkBehindAnOwnLink", "Export file is a symbolic link planted in a shared folder",
+    {"PlantedLinkBehindAnOwnLink", "Export file {file} is a symbolic link planted in a shared folder",
      [](const QString& folder) {
        WriteOld(folder + "/victim.html");
        MakeSharedFolder(folder + "/shared", 0);
@@ -139,19 +139,19 @@ const RefusedCase kRefusedCases[] = {
        MakeLink("shared/out.html", folder + "/mine.html", geteuid());
        return folder + "/mine.html";
      }},
-    {"DeviceNode", "Export file name names no regular file",
+    {"DeviceNode", "Export file {file} is no regular file",
      [](const QString& folder) {
        const QString node = folder + "/null";
        if (mknod(Local(node).c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) ADD_FAILURE() << "mknod: " << errno;
        return node;
      }},
-    {"Fifo", "Export file name names no regular file",
+    {"Fifo", "Export file {file} is no regular file",
      [](const QString& folder) {
        const QString fifo = folder + "/fifo";
        if (mkfifo(Local(fifo).c_str(), 0666) != 0) ADD_FAILURE() << "mkfifo: " << errno;
        return fifo;
      }},
-    {"Socket", "Export file name names no regular file",
+    {"Socket", "Export file {file} is no regular file",
      [](const QString& folder) {
        const QString path = folder + "/socket";
        sockaddr_un address{};
@@ -162,12 +162,12 @@ const RefusedCase kRefusedCases[] = {
        close(fd);
        return path;
      }},
-    {"Folder", "Export file name names no regular file",
+    {"Folder", "Export file {file} is no regular file",
      [](const QString& folder) {
        QDir(folder).mkdir("out.html");
        return folder + "/out.html";
      }},
-    {"FileWithoutWriteBits", "Export file is read-only",
+    {"FileWithoutWriteBits", "Export file {file} is read-only",
      [](const QString& folder) {
        WriteOld(folder + "/out.html", 0444);
        return folder + "/out.html";
@@ -182,7 +182,8 @@ TEST_P(Refused, IsAnErrorThatChangesNothing) {
   const ReportRun run = RunReport(arguments(fileName));
   EXPECT_FALSE(run.crashed);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.err.contains(QByteArray("Fehler\n") + GetParam().message + "\n")) << run.err.toStdString();
+  const QString message = QString::fromUtf8(GetParam().message).replace("{file}", fixture::ShownFileName(fileName));
+  EXPECT_TRUE(run.err.contains("Fehler\n" + message.toUtf8() + "\n")) << run.err.toStdString();
   EXPECT_EQ(Snapshot(scene_.path()), before);
 }
 
@@ -266,7 +267,8 @@ TEST_F(OutputFile, FullFileSystemIsReportedAndTheOldFileStays) {
   const ReportRun& run = *ran;
   EXPECT_FALSE(run.crashed);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("Fehler\nExport file cannot be written: no space left on device\n"))
+  EXPECT_TRUE(run.err.contains("Fehler\nExport file " + fixture::ShownFileName(folder + "/out.html").toUtf8() +
+                               " cannot be written: no space left on device\n"))
       << run.err.toStdString();
   EXPECT_EQ(ReadFile(copy + "/out.html"), kOld);
   EXPECT_EQ(fixture::FolderEntries(copy), QStringList{"out.html"});

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace fixture {
@@ -73,6 +74,10 @@ QStringList FolderEntries(const QString& folder) {
 QByteArray Filled(QByteArray text, const QList<std::pair<QByteArray, QString>>& values) {
   for (const auto& [key, value] : values) text.replace("@" + key + "@", value.toUtf8());
   return text;
+}
+
+QString ShownFileName(const QString& path) {
+  return QFileInfo(path).absoluteFilePath().replace(u'.', QChar(0x2024));
 }
 
 }  // namespace fixture

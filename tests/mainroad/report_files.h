@@ -25,6 +25,10 @@ QVector<QStringList> SqliteRows(const QString& database, const QString& sql);
 // The names in a folder, hidden ones included, sorted.
 QStringList FolderEntries(const QString& folder);
 
+// A file's absolute name as the first sentence of an error shows it: its
+// full stops written as the one-dot leader U+2024.
+QString ShownFileName(const QString& path);
+
 // `text` with every "@KEY@" replaced by its value.
 QByteArray Filled(QByteArray text, const QList<std::pair<QByteArray, QString>>& values);
 

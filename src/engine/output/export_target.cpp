@@ -21,12 +21,13 @@ ExportTarget Failed(const QString& error) {
   return target;
 }
 
+// The errors name the file as %1, which FindExportTarget fills in.
 ExportTarget FolderFailed(int error) {
-  if (error == ENOENT || error == ENOTDIR) return Failed(QStringLiteral("Export folder does not exist"));
-  return Failed(QStringLiteral("Export folder cannot be opened: %1").arg(ErrnoText(error)));
+  if (error == ENOENT || error == ENOTDIR) return Failed(QStringLiteral("Export folder of %1 does not exist"));
+  return Failed(QStringLiteral("Export folder of %1 cannot be opened: ") + ErrnoText(error));
 }
 
-ExportTarget NoRegularFile() { return Failed(QStringLiteral("Export file name names no regular file")); }
+ExportTarget NoRegularFile() { return Failed(QStringLiteral("Export file %1 is no regular file")); }
 
 // Whether the last name of `path` can only name a folder.
 bool NamesFolder(const std::string& path) {
@@ -58,9 +59,7 @@ UniqueFd OpenFolder(int at, const char* name) {
   return UniqueFd(openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-}  // namespace
-
-ExportTarget FindExportTarget(const QString& path) {
+ExportTarget FollowName(const QString& path) {
   const std::string text = QFile::encodeName(path).toStdString();
   if (NamesFolder(text)) return NoRegularFile();
   UniqueFd folder = OpenFolder(AT_FDCWD, text.front() == '/' ? "/" : ".");
@@ -81,8 +80,8 @@ ExportTarget FindExportTarget(const QString& path) {
     }
     if (S_ISLNK(info.st_mode)) {
       if (!MayFollow(folder.get(), info))
-        return Failed(last ? QStringLiteral("Export file is a symbolic link planted in a shared folder")
-                           : QStringLiteral("Export folder is reached through a symbolic link planted in a shared folder"));
+        return Failed(last ? QStringLiteral("Export file %1 is a symbolic link planted in a shared folder")
+                           : QStringLiteral("Export folder of %1 is reached through a symbolic link planted in a shared folder"));
       if (++links > kMaxLinks) return FolderFailed(ELOOP);
       char link[PATH_MAX];
       const ssize_t length = readlinkat(folder.get(), name.c_str(), link, sizeof link);
@@ -112,6 +111,14 @@ ExportTarget FindExportTarget(const QString& path) {
     folder = std::move(next);
   }
   return NoRegularFile();
+}
+
+}  // namespace
+
+ExportTarget FindExportTarget(const QString& path) {
+  ExportTarget target = FollowName(path);
+  if (!target.error.isEmpty()) target.error = target.error.arg(ShownFileName(path));
+  return target;
 }
 
 }  // namespace rpe

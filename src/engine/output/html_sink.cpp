@@ -1,6 +1,5 @@
 #include "engine/output/html_sink.h"
 
-#include <QFileInfo>
 #include <array>
 
 namespace rpe {
@@ -104,7 +103,7 @@ HtmlSink::~HtmlSink() { abort(); }
 
 bool HtmlSink::fail(const QString& what) {
   failed_ = true;
-  error_ = what + QStringLiteral(". File: ") + QFileInfo(fileName_).absoluteFilePath();
+  error_ = what;
   file_.reset();
   return false;
 }

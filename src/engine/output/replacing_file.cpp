@@ -34,14 +34,17 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::open() {
   ExportTarget target = FindExportTarget(path_);
-  if (!target.error.isEmpty()) return fail(target.error);
+  if (!target.error.isEmpty()) {
+    error_ = target.error;
+    return false;
+  }
   folder_ = std::move(target.folder);
   name_ = std::move(target.name);
   if (target.exists && !MayWrite(folder_.get(), name_, target.mode))
-    return fail(QStringLiteral("Export file is read-only"));
+    return fail(QStringLiteral("Export file %1 is read-only"));
   if (!createUnnamed()) return false;
   if (target.exists && fchmod(file_.get(), target.mode & 0777) != 0)
-    return fail(QStringLiteral("Export file cannot be written in its folder"), errno);
+    return fail(QStringLiteral("Export file %1 cannot be written in its folder"), errno);
   return true;
 }
 
@@ -50,7 +53,7 @@ bool ReplacingFile::open() {
 bool ReplacingFile::createUnnamed() {
   const int fd = openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) return createNamed();
-  if (fd < 0) return fail(QStringLiteral("Export file cannot be written in its folder"), errno);
+  if (fd < 0) return fail(QStringLiteral("Export file %1 cannot be written in its folder"), errno);
   file_ = UniqueFd(fd);
   return true;
 }
@@ -66,7 +69,7 @@ bool ReplacingFile::createNamed() {
     }
     if (errno != EEXIST) break;
   }
-  return fail(QStringLiteral("Export file cannot be written in its folder"), errno);
+  return fail(QStringLiteral("Export file %1 cannot be written in its folder"), errno);
 }
 
 bool ReplacingFile::write(QByteArrayView data) {
@@ -74,7 +77,7 @@ bool ReplacingFile::write(QByteArrayView data) {
   while (!data.isEmpty()) {
     const ssize_t written = ::write(file_.get(), data.data(), size_t(data.size()));
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return fail(QStringLiteral("Export file cannot be written"), errno);
+    if (written < 0) return fail(QStringLiteral("Export file %1 cannot be written"), errno);
     data = data.sliced(written);
   }
   return true;
@@ -82,7 +85,7 @@ bool ReplacingFile::write(QByteArrayView data) {
 
 bool ReplacingFile::commit() {
   if (!file_) return false;
-  const QString cannotComplete = QStringLiteral("Export file cannot be completed");
+  const QString cannotComplete = QStringLiteral("Export file %1 cannot be completed");
   if (fdatasync(file_.get()) != 0) return fail(cannotComplete, errno);
   if (temporaryName_.empty() && !giveName()) return fail(cannotComplete, errno);
   if (renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
@@ -106,8 +109,9 @@ bool ReplacingFile::giveName() {
   return false;
 }
 
+// `what` names the file as %1.
 bool ReplacingFile::fail(const QString& what) {
-  error_ = what;
+  error_ = what.arg(ShownFileName(path_));
   discard();
   return false;
 }

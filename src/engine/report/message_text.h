@@ -11,4 +11,7 @@ QString WithoutFullStops(QString text);
 // errno's text as it stands after a colon in such a first sentence.
 QString ErrnoText(int error);
 
+// A file's absolute name as it stands in such a first sentence.
+QString ShownFileName(const QString& path);
+
 }  // namespace rpe
