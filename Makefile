@@ -23,7 +23,7 @@ screenshots: build
 	scripts/screenshots
 
 bench: build
-	bench/run
+	BUILD=$(BUILD) bench/run
 
 clean:
 	rm -rf $(BUILD) out
