@@ -81,9 +81,10 @@ sqlite_orders_report() {
 }
 
 # html_cells FILE: the text of each table cell of an HTML file, one to a line
-# (psql writes an empty cell as a blank).
+# (psql writes an empty cell as a blank; the tools write a quote as &quot;,
+# which HTML 3.2 lacks, Report as &#34;).
 html_cells() {
-  grep -o '<[Tt][Dd][^>]*>[^<]*</[Tt][Dd]>' "$1" | sed 's/<[^>]*>//g; s/^&nbsp; $//'
+  grep -o '<[Tt][Dd][^>]*>[^<]*</[Tt][Dd]>' "$1" | sed 's/<[^>]*>//g; s/^&nbsp; $//; s/&quot;/\&#34;/g'
 }
 
 # same_cells FILE_A FILE_B: ends the benchmark unless both HTML files show
