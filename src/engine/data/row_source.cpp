@@ -3,6 +3,7 @@
 #include <QSqlError>
 
 #include "engine/report/engine_error.h"
+#include "engine/report/typed_value.h"
 #include "rpe.h"
 
 namespace rpe {
@@ -41,6 +42,17 @@ bool QueryRowSource::next() {
     record_.typed[i] = ValueFromDatabase(record_.raw[i], part_.fields[size_t(i)].type);
   }
   return true;
+}
+
+void RowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
+  const Record& values = record();
+  cells.clear();
+  for (qsizetype i = 0; i < values.typed.size(); ++i) {
+    const QVariant& typed = values.typed[i];
+    const QVariant& raw = values.raw[i];
+    const bool unreadable = typed.isNull() && raw.isValid() && !raw.isNull();
+    cells.append((unreadable ? raw.toString() : FormatValue(typed, part.fields[size_t(i)].type)).toUtf8());
+  }
 }
 
 SavedRowSource::SavedRowSource(const std::vector<SavedRow>& rows, int linkIndex)

@@ -9,6 +9,7 @@
 
 #include "engine/data/connection.h"
 #include "engine/data/select_query.h"
+#include "engine/output/cell_texts.h"
 #include "engine/report/report_definition.h"
 
 namespace rpe {
@@ -33,6 +34,10 @@ class RowSource {
   // The next record, or false at the end; a database failure is an EngineError.
   virtual bool next() = 0;
   virtual const Record& record() const = 0;
+  // The texts the report shows for the record's fields (of `part`): each
+  // value as FormatValue writes it, and one that does not read as its
+  // field's type as it stands.
+  virtual void cellTexts(const DataPart& part, CellTexts& cells) const;
 };
 
 class QueryRowSource : public RowSource {

@@ -40,13 +40,12 @@ class PartReader {
     if (source_) source_->start(link);
   }
 
-  // The next selected record; `read` counts every record read.
-  const Record* next(qint64& read) {
+  // The source at the next selected record; `read` counts every record read.
+  const RowSource* next(qint64& read) {
     if (!source_) return nullptr;
     while (source_->next()) {
       ++read;
-      if (!filterRows_ || formula_->selects([this](const FieldRef& f) { return value(f); }))
-        return &source_->record();
+      if (!filterRows_ || formula_->selects([this](const FieldRef& f) { return value(f); })) return source_.get();
     }
     return nullptr;
   }
@@ -146,19 +145,6 @@ class Run {
     return result;
   }
 
-  static QStringList cells(const DataPart& data, const Record& record) {
-    QStringList result;
-    result.reserve(record.typed.size());
-    for (qsizetype i = 0; i < record.typed.size(); ++i) {
-      const QVariant& typed = record.typed[i];
-      const QVariant& raw = record.raw[i];
-      // A value that does not read as its field's type is shown as it stands.
-      const bool unreadable = typed.isNull() && raw.isValid() && !raw.isNull();
-      result << (unreadable ? raw.toString() : FormatValue(typed, data.fields[size_t(i)].type));
-    }
-    return result;
-  }
-
   // A section's text, then (for the details) the main report's records, each
   // followed by the details' subreports, then the other sections' subreports.
   void writeSection(SectionKind kind, PartReader* main) {
@@ -175,9 +161,10 @@ class Run {
     if (main.data().fields.empty()) return;
     sink_.beginTable(headings(main.data()), alignments(main.data()));
     main.start({});
-    while (const Record* record = main.next(mainRead_)) {
+    while (const RowSource* record = main.next(mainRead_)) {
       ++mainSelected_;
-      sink_.row(cells(main.data(), *record));
+      record->cellTexts(main.data(), cells_);
+      sink_.rowTexts(cells_);
       for (SubreportReader& sub : subreports_)
         if (sub.section == SectionKind::Details) writeSubreport(sub, record);
       tick();
@@ -185,18 +172,19 @@ class Run {
     sink_.endTable();
   }
 
-  void writeSubreport(SubreportReader& sub, const Record* mainRecord) {
+  void writeSubreport(SubreportReader& sub, const RowSource* mainRecord) {
     PartReader& reader = *sub.reader;
     sink_.beginSubreport(WithParameterValues(input_, sub.definition->title));
     if (!reader.data().fields.empty()) {
       sink_.beginTable(headings(reader.data()), alignments(reader.data()));
       LinkValue link;
       if (mainRecord && sub.mainLinkIndex >= 0)
-        link = LinkValue{mainRecord->raw[sub.mainLinkIndex], mainRecord->typed[sub.mainLinkIndex]};
+        link = LinkValue{mainRecord->record().raw[sub.mainLinkIndex], mainRecord->record().typed[sub.mainLinkIndex]};
       reader.start(link);
       qint64 read = 0;
-      while (const Record* record = reader.next(read)) {
-        sink_.row(cells(reader.data(), *record));
+      while (const RowSource* record = reader.next(read)) {
+        record->cellTexts(reader.data(), cells_);
+        sink_.rowTexts(cells_);
         tick();
       }
       sink_.endTable();
@@ -216,6 +204,7 @@ class Run {
   RunMonitor& monitor_;
   std::vector<SubreportReader> subreports_;
   qint64 mainRead_ = 0, mainSelected_ = 0, ticks_ = 0;
+  CellTexts cells_;  // of the record being written, its memory kept
 };
 
 }  // namespace

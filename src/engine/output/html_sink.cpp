@@ -70,6 +70,29 @@ void AppendEscaped(QByteArray& out, QStringView text) {
   out.truncate(to - out.constData());
 }
 
+// The same for UTF-8 text: C1 controls are the two bytes C2 80 to C2 9F.
+void AppendEscaped(QByteArray& out, QByteArrayView utf8) {
+  const qsizetype start = out.size();
+  out.resize(start + utf8.size() * kMostBytesPerUnit);
+  char* to = out.data() + start;
+  const uchar* from = reinterpret_cast<const uchar*>(utf8.data());
+  const uchar* const end = from + utf8.size();
+  while (from < end) {
+    const uchar byte = *from++;
+    const char* entity = byte < 0x80 ? kByteEntities[byte] : nullptr;
+    if (byte == 0xC2 && from < end && *from >= 0x80 && *from <= 0x9F) {
+      entity = kReplacement;
+      ++from;
+    }
+    if (!entity) {
+      *to++ = char(byte);
+      continue;
+    }
+    for (; *entity; ++entity) *to++ = *entity;
+  }
+  out.truncate(to - out.constData());
+}
+
 QString Escaped(const QString& text) {
   QByteArray html;
   AppendEscaped(html, text);
@@ -84,12 +107,15 @@ struct CellTags {
 constexpr CellTags kHeadingCell{"<TH>", "<TH ALIGN=\"RIGHT\">", "</TH>"};
 constexpr CellTags kRecordCell{"<TD>", "<TD ALIGN=\"RIGHT\">", "</TD>"};
 
-void AppendRow(QByteArray& out, const CellTags& tags, const QList<Qt::Alignment>& alignments,
-               const QStringList& values) {
+template <class Cells>
+void AppendRow(QByteArray& out, const CellTags& tags, const QList<Qt::Alignment>& alignments, const Cells& values) {
   out += "<TR>";
   for (qsizetype i = 0; i < values.size(); ++i) {
     out += alignments.value(i) & Qt::AlignRight ? tags.openRight : tags.open;
-    AppendEscaped(out, values[i]);
+    if constexpr (std::is_same_v<Cells, CellTexts>)
+      AppendEscaped(out, values.at(i));
+    else
+      AppendEscaped(out, QStringView(values[i]));
     out += tags.close;
   }
   out += "</TR>\n";
@@ -132,7 +158,12 @@ void HtmlSink::beginTable(const QStringList& headings, const QList<Qt::Alignment
   if (!failed_ && file_) AppendRow(buffer_, kHeadingCell, alignments, headings);
 }
 
-void HtmlSink::row(const QStringList& cells) {
+void HtmlSink::row(const QStringList& cells) { appendRow(cells); }
+
+void HtmlSink::rowTexts(const CellTexts& cells) { appendRow(cells); }
+
+template <class Cells>
+void HtmlSink::appendRow(const Cells& cells) {
   if (failed_ || !file_) return;
   AppendRow(buffer_, kRecordCell, tableAlignments_.isEmpty() ? QList<Qt::Alignment>() : tableAlignments_.back(),
             cells);

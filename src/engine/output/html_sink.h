@@ -20,6 +20,7 @@ class HtmlSink : public ReportSink {
   void text(const QString& line) override;
   void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) override;
   void row(const QStringList& cells) override;
+  void rowTexts(const CellTexts& cells) override;
   void endTable() override;
   void beginSubreport(const QString& title) override;
   void endSubreport() override;
@@ -28,6 +29,8 @@ class HtmlSink : public ReportSink {
   QString errorText() const override { return error_; }
 
  private:
+  template <class Cells>
+  void appendRow(const Cells& cells);
   void write(const QString& html);
   void flush();
   bool fail(const QString& what);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/output/cell_texts.h"
+
 namespace rpe {
 
 // Where a run of a report goes: the run pushes the report's content in
@@ -27,6 +29,8 @@ class ReportSink {
   // column it lacks is aligned to the left.
   virtual void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) = 0;
   virtual void row(const QStringList& cells) = 0;
+  // The same from UTF-8 texts; a sink that can use them as they are does.
+  virtual void rowTexts(const CellTexts& cells) { row(cells.toStrings()); }
   virtual void endTable() = 0;
   virtual void beginSubreport(const QString& title) = 0;
   virtual void endSubreport() = 0;
