@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "engine/data/sqlite_row_source.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/typed_value.h"
 #include "rpe.h"
@@ -44,15 +45,22 @@ bool QueryRowSource::next() {
   return true;
 }
 
+void AppendCellText(CellTexts& cells, const QVariant& raw, const QVariant& typed, ValueType type) {
+  const bool unreadable = typed.isNull() && raw.isValid() && !raw.isNull();
+  cells.append((unreadable ? raw.toString() : FormatValue(typed, type)).toUtf8());
+}
+
+std::unique_ptr<RowSource> DatabaseRowSource(const Connection& connection, const DataPart& part, SelectQuery query) {
+  if (connection.driver() == SqlDriver::SQLite)
+    return std::make_unique<SqliteRowSource>(connection, part, std::move(query));
+  return std::make_unique<QueryRowSource>(connection, part, std::move(query));
+}
+
 void RowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
   const Record& values = record();
   cells.clear();
-  for (qsizetype i = 0; i < values.typed.size(); ++i) {
-    const QVariant& typed = values.typed[i];
-    const QVariant& raw = values.raw[i];
-    const bool unreadable = typed.isNull() && raw.isValid() && !raw.isNull();
-    cells.append((unreadable ? raw.toString() : FormatValue(typed, part.fields[size_t(i)].type)).toUtf8());
-  }
+  for (qsizetype i = 0; i < values.typed.size(); ++i)
+    AppendCellText(cells, values.raw[i], values.typed[i], part.fields[size_t(i)].type);
 }
 
 SavedRowSource::SavedRowSource(const std::vector<SavedRow>& rows, int linkIndex)

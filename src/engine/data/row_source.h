@@ -26,6 +26,16 @@ struct LinkValue {
   QVariant typed;  // for comparing with saved rows
 };
 
+// Appends the text a report shows for a value (`raw` as read, `typed` as
+// read by the field's type): FormatValue's, or, for a value that does not
+// read as its type, the value as it stands.
+void AppendCellText(CellTexts& cells, const QVariant& raw, const QVariant& typed, ValueType type);
+
+// The records of a part read from a database: through SQLite's own
+// interface for SQLite, through Qt's driver for the others.
+class RowSource;
+std::unique_ptr<RowSource> DatabaseRowSource(const Connection& connection, const DataPart& part, SelectQuery query);
+
 class RowSource {
  public:
   virtual ~RowSource() = default;

@@ -32,7 +32,7 @@ class PartReader {
     } else if (!data.tables.empty()) {
       connection_ = std::make_unique<Connection>(ResolveTarget(*input.report, settings.logOn ? &*settings.logOn : nullptr),
                                                  input.job);
-      source_ = std::make_unique<QueryRowSource>(*connection_, data, query(linkField));
+      source_ = DatabaseRowSource(*connection_, data, query(linkField));
     }
   }
 
