@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/data/odbc_attributes.h"
+#include "engine/data/odbc_binding.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
 #include "engine/rpe.h"
@@ -52,6 +53,7 @@ Connection::Connection(const ConnectionTarget& target, int job) : target_(target
         break;
     }
     if (!db.open()) failOpen(db.lastError());
+    if (target.driver == SqlDriver::ODBC) textAsBytes_ = BindsTextAsBytes(db);
   } catch (...) {
     QSqlDatabase::removeDatabase(name_);
     throw;
@@ -110,6 +112,8 @@ void Connection::configureODBC(QSqlDatabase& db) {
   db.setPassword(OdbcAttributeValue(target_.password));
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLogOnTimeoutSeconds));
 }
+
+QVariant Connection::bindable(const QVariant& value) const { return BoundValue(value, textAsBytes_); }
 
 QString Connection::cleanMessage(const QString& driverText) const { return WithoutFullStops(scrubbed(driverText)); }
 
