@@ -7,6 +7,7 @@
 
 #include "engine/data/odbc_attributes.h"
 #include "engine/data/odbc_binding.h"
+#include "engine/data/odbc_driver_settings.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
 #include "engine/rpe.h"
@@ -105,7 +106,7 @@ void Connection::configureODBC(QSqlDatabase& db) {
     Fail(RPE_ERR_DATABASE, QStringLiteral("ODBC data source is not named"));
   CheckOdbcConnectionString(target_.server);
   CheckOdbcLogOn(target_.database, target_.user, target_.password);
-  QString source = target_.server;
+  QString source = WithDriverSettings(target_.server);
   if (!target_.database.isEmpty()) source += QStringLiteral(";DATABASE=") + OdbcAttributeValue(target_.database);
   db.setDatabaseName(source);
   db.setUserName(OdbcAttributeValue(target_.user));
