@@ -1,8 +1,12 @@
 // The real Report through the ODBC drivers of PostgreSQL and MariaDB, on
 // the servers that servers_run.sh starts: the rows that text and number
-// conditions select.
+// conditions select, log-ons right and wrong, and no file that a driver's
+// logging leaves behind.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "mainroad/html_table.h"
@@ -41,10 +45,20 @@ class Items : public testing::Environment {
 };
 const auto* const kItems = testing::AddGlobalTestEnvironment(new Items);
 
+// The files that psqlODBC's and MariaDB's driver logging write for Report.
+QSet<QString> DriverLogs() {
+  const QStringList names = QDir(QStringLiteral("/tmp")).entryList({"psqlodbc_*", "mylog_*", "maodbc*"}, QDir::Files);
+  QSet<QString> logs;
+  for (const QString& name : names)
+    if (name.contains(QLatin1String("Report"))) logs.insert(name);
+  return logs;
+}
+
 class OdbcServerRun {
  protected:
   void prepare(const OdbcServer& server) {
     if (!servers::Started()) GTEST_SKIP() << "run by servers_run.sh";
+    logsBefore_ = DriverLogs();
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(fixture::WriteFile(dir_.filePath("items.json"),
                                    fixture::Filled(kItemsReport, {{"SERVER", servers::ConnectionString(server)}})));
@@ -72,7 +86,14 @@ class OdbcServerRun {
     return ids;
   }
 
+  void expectNoDriverLog() const {
+    if (servers::Started()) {
+      EXPECT_EQ(DriverLogs() - logsBefore_, QSet<QString>());
+    }
+  }
+
   QTemporaryDir dir_;
+  QSet<QString> logsBefore_;
 };
 
 struct Condition {
@@ -101,6 +122,7 @@ class OdbcServerCondition : public OdbcServerRun,
                             public testing::TestWithParam<std::tuple<OdbcServer, Condition>> {
  protected:
   void SetUp() override { prepare(std::get<0>(GetParam())); }
+  void TearDown() override { expectNoDriverLog(); }
 };
 
 TEST_P(OdbcServerCondition, SelectsTheRowsItNames) {
@@ -114,6 +136,60 @@ INSTANTIATE_TEST_SUITE_P(Servers, OdbcServerCondition,
                          testing::Combine(testing::ValuesIn(servers::kOdbcServers), testing::ValuesIn(kConditions)),
                          [](const auto& info) {
                            return ServerName(std::get<0>(info.param)) + "_" + std::to_string(info.index);
+                         });
+
+// A log-on on each server: the clerk's own, and refused ones that end on
+// the error road and never show the password given.
+struct LogOnCase {
+  const char* name;
+  const char* user;
+  QString password;  // "@" stands for the clerk's own
+  const char* message;  // "" for a log-on that works
+};
+void PrintTo(const LogOnCase& c, std::ostream* out) { *out << c.name; }
+
+const char kRefused[] = "Log-on to the database refused for the given user and password\nMethod: Execute <StartPrintJob>";
+
+const LogOnCase kLogOnCases[] = {
+    {"Right", "clerk", "@", ""},
+    {"WrongPassword", "clerk", "Wrong-Pw-4711", kRefused},
+    {"WrongUser", "intruder", "@", kRefused},
+    {"NoPassword", "clerk", "", kRefused},
+    {"PasswordWithConnectionStringSyntax", "clerk", "se;{c}r et", "Log-on password holds one of ; { }"},
+    {"PasswordClosingItsBraces", "clerk", "x};UID=root;PWD={", "Log-on password holds one of ; { }"},
+};
+
+class OdbcServerLogOn : public OdbcServerRun, public testing::TestWithParam<std::tuple<OdbcServer, LogOnCase>> {
+ protected:
+  void SetUp() override { prepare(std::get<0>(GetParam())); }
+  void TearDown() override { expectNoDriverLog(); }
+};
+
+TEST_P(OdbcServerLogOn, RunsOrIsRefusedWithoutShowingThePassword) {
+  const LogOnCase& c = std::get<1>(GetParam());
+  const QString password = c.password == "@" ? servers::Password() : c.password;
+  QStringList arguments{QString("User[") + c.user + "]"};
+  if (!password.isEmpty()) arguments << "Password[" + password + "]";
+  const ReportRun result = run(arguments);
+  const QString err = QString::fromUtf8(result.err);
+  if (!*c.message) {
+    EXPECT_EQ(shownIds(result), QStringList({"1", "2", "3", "4", "5"}));
+  } else {
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(err.contains("Fehler\n")) << err;
+    EXPECT_TRUE(err.contains(c.message)) << err;
+    EXPECT_FALSE(QFile::exists(outFile()));
+  }
+  if (!password.isEmpty()) {
+    EXPECT_FALSE(err.contains(password)) << err;
+  }
+  EXPECT_FALSE(err.contains(servers::Password())) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OdbcServerLogOn,
+                         testing::Combine(testing::ValuesIn(servers::kOdbcServers), testing::ValuesIn(kLogOnCases)),
+                         [](const auto& info) {
+                           return ServerName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
 }  // namespace

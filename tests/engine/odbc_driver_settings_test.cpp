@@ -10,7 +10,7 @@ using namespace rpe;
 
 namespace {
 
-const char kPsqlSettings[] = ";UseDeclareFetch=1;Fetch=2000";
+const char kPsqlSettings[] = ";UseDeclareFetch=1;Fetch=2000;CommLog=0;Debug=0";
 
 TEST(OdbcDriverSettings, AreAddedForPsqlOdbcUnlessTheStringSetsThem) {
   QTemporaryDir dir;
@@ -25,15 +25,20 @@ TEST(OdbcDriverSettings, AreAddedForPsqlOdbcUnlessTheStringSetsThem) {
       {"driver=psqlodbcw.so;server=db", QString("driver=psqlodbcw.so;server=db") + kPsqlSettings},
       {"DSN=shop_pg", QString("DSN=shop_pg") + kPsqlSettings},
       {"shop_pg", QString("DSN=shop_pg") + kPsqlSettings},
-      {"DRIVER={PostgreSQL ANSI};usedeclarefetch=0; FETCH = 100",
-       "DRIVER={PostgreSQL ANSI};usedeclarefetch=0; FETCH = 100"},
-      {"DRIVER={PostgreSQL Unicode};Fetch=50", QString("DRIVER={PostgreSQL Unicode};Fetch=50;UseDeclareFetch=1")},
+      {"DRIVER={PostgreSQL ANSI};usedeclarefetch=0; FETCH = 100;commlog=1;Debug = {1}",
+       "DRIVER={PostgreSQL ANSI};usedeclarefetch=0; FETCH = 100;commlog=1;Debug = {1}"},
+      {"DRIVER={PostgreSQL Unicode};Fetch=50;CommLog=1",
+       "DRIVER={PostgreSQL Unicode};Fetch=50;CommLog=1;UseDeclareFetch=1;Debug=0"},
       {"DSN=shop_lite", "DSN=shop_lite"},
       {"DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db", "DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db"},
       {"DRIVER={MariaDB Unicode};SERVER=db", "DRIVER={MariaDB Unicode};SERVER=db"},
       {"DSN=no_such_source", "DSN=no_such_source"},
   };
-  for (const auto& [connection, expected] : cases) EXPECT_EQ(WithDriverSettings(connection), expected) << connection.toStdString();
+  for (const auto& [connection, expected] : cases) {
+    bool logsTurnedOff = false;
+    EXPECT_EQ(WithDriverSettings(connection, &logsTurnedOff), expected) << connection.toStdString();
+    EXPECT_EQ(logsTurnedOff, expected.contains("Debug=0")) << connection.toStdString();
+  }
   qunsetenv("ODBCINI");
 }
 

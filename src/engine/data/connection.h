@@ -38,6 +38,7 @@ class Connection {
   ConnectionTarget target_;
   QString name_;
   bool textAsBytes_ = false;
+  bool driverLogsTurnedOff_ = false;
 };
 
 }  // namespace rpe

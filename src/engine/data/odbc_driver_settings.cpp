@@ -1,7 +1,10 @@
 #include "engine/data/odbc_driver_settings.h"
 
+#include <QDir>
 #include <QLibrary>
 #include <QRegularExpression>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace rpe {
 namespace {
@@ -43,15 +46,30 @@ bool IsPsqlOdbc(const QString& driver) {
 
 }  // namespace
 
-QString WithDriverSettings(const QString& connection) {
+QString WithDriverSettings(const QString& connection, bool* logsTurnedOff) {
+  *logsTurnedOff = false;
   if (!IsPsqlOdbc(DriverOf(connection))) return connection;
-  // Rows come through a cursor, 2,000 at a time.
-  const std::pair<const char*, const char*> settings[] = {{"UseDeclareFetch", "1"}, {"Fetch", "2000"}};
+  // Rows come through a cursor, 2,000 at a time; Debian's driver entry turns
+  // on a communication log in /tmp, which a run must not leave behind.
+  const std::pair<const char*, const char*> settings[] = {
+      {"UseDeclareFetch", "1"}, {"Fetch", "2000"}, {"CommLog", "0"}, {"Debug", "0"}};
   QString result = connection.contains(u'=') ? connection : QStringLiteral("DSN=") + connection;
-  for (const auto& [key, value] : settings)
-    if (!Attribute(QLatin1String(key)).match(result).hasMatch())
-      result += u';' + QLatin1String(key) + u'=' + QLatin1String(value);
+  for (const auto& [key, value] : settings) {
+    if (Attribute(QLatin1String(key)).match(result).hasMatch()) continue;
+    result += u';' + QLatin1String(key) + u'=' + QLatin1String(value);
+    if (qstrcmp(value, "0") == 0) *logsTurnedOff = true;
+  }
   return result;
+}
+
+void RemovePsqlOdbcLogs() {
+  // Named psqlodbc_<program>_<user><process id>.log, mylog_ for Debug.
+  const passwd* user = getpwuid(geteuid());
+  if (!user) return;
+  const QString owner = QStringLiteral("_%1%2.log").arg(QString::fromLocal8Bit(user->pw_name)).arg(getpid());
+  QDir folder(QStringLiteral("/tmp"));
+  for (const QString& name : folder.entryList({u"psqlodbc_*"_qs + owner, u"mylog_*"_qs + owner}, QDir::Files))
+    folder.remove(name);
 }
 
 }  // namespace rpe
