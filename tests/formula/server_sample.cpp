@@ -104,24 +104,9 @@ std::optional<Ids> ServerSample::selectedBySql(const Formula& formula, const QSt
            driver.escapeIdentifier(field.field, QSqlDriver::FieldName);
   });
   if (!where) return std::nullopt;
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
-  const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2")
-                          .arg(driver.escapeIdentifier(table, QSqlDriver::TableName), where->clause);
-  EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
-  for (const QVariant& value : where->values) query.addBindValue(rpe::BoundValue(value, textAsBytes_));
-  Ids ids;
-  if (!query.exec()) {
-    ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
-    return ids;
-  }
-  while (query.next()) {
-    const QSqlRecord record = query.record();
-    if (where->recheck && !formula.selects([&](const FieldRef& field) { return record.value(field.field); }))
-      continue;
-    ids.insert(record.value(QStringLiteral("Id")).toLongLong());
-  }
-  return ids;
+  rpe::formula::SqlWhere bound = *where;
+  for (QVariant& value : bound.values) value = rpe::BoundValue(value, textAsBytes_);
+  return SelectedWhere(db, driver.escapeIdentifier(table, QSqlDriver::TableName), formula, bound);
 }
 
 }  // namespace formula_test

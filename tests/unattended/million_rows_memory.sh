@@ -6,11 +6,7 @@
 # million_rows_memory.sh [BUILD]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-report=$(realpath "${1:-build}/bin/Report")
-[ -x "$report" ] || { echo "no $report: build first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-limit_kb=$((30 * 1024))
+source tests/unattended/measured_run.sh "${1:-build}"
 
 # peak_kb ROWS: makes the database and the report, runs it to HTML, checks
 # that every row is there, and prints the peak resident memory in KB.
@@ -22,27 +18,8 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
 INSERT INTO items SELECT i, 'Posten ' || (i * 7919 % $rows) || ' für <Jörg> & Co', date('2020-01-01', '+' || (i % 1500) || ' days'),
                          CASE WHEN i % 7 = 0 THEN NULL ELSE i / 100.0 END FROM n;
 SQL
-  cat >"$work/items-$rows.json" <<JSON
-{
-  "title": "Items",
-  "dataSource": { "driver": "QSQLITE", "server": "$db" },
-  "tables": [ { "name": "items", "alias": "i" } ],
-  "fields": [
-    { "field": "i.id", "type": "number" }, { "field": "i.name", "type": "string" },
-    { "field": "i.placed", "type": "date" }, { "field": "i.price", "type": "currency" }
-  ],
-  "sort": [ { "field": "i.name" } ],
-  "selectionFormula": "UpperCase({i.name}) startswith \"POSTEN\""
-}
-JSON
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/time -f '%M' -o "$work/peak" \
-    "$report" "Report[$work/items-$rows.json]" "Output[toHTML]" "FileName[$work/items-$rows.html]" \
-    >/dev/null 2>"$work/stderr"
-  if grep -q Fehler "$work/stderr"; then cat "$work/stderr" >&2; exit 1; fi
-  local shown
-  shown=$(grep -c '^<TR><TD>' "$work/items-$rows.html" || true)
-  [ "$shown" -eq "$rows" ] || { echo "the report shows $shown rows, not $rows" >&2; exit 1; }
-  cat "$work/peak"
+  items_report "{ \"driver\": \"QSQLITE\", \"server\": \"$db\" }" items >"$work/items-$rows.json"
+  measured_run "$rows" "Report[$work/items-$rows.json]" | cut -d' ' -f1
 }
 
 small=$(peak_kb 1000)

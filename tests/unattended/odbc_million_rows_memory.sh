@@ -9,11 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -n "${REPORT_SERVER_PASSWORD:-}" ] || exec tests/services/servers_run.sh "$0" "$@"
-report=$(realpath "${1:-build}/bin/Report")
-[ -x "$report" ] || { echo "no $report: build first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-limit_kb=$((30 * 1024))
+source tests/unattended/measured_run.sh "${1:-build}"
 export PGPASSWORD=$REPORT_SERVER_PASSWORD MYSQL_PWD=$REPORT_SERVER_PASSWORD
 
 psql_shop() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$REPORT_PG_PORT" -U clerk -d shop; }
@@ -34,40 +30,23 @@ INSERT INTO items$rows SELECT seq, CONCAT('Posten ', seq * 7919 % $rows, ' für 
 SQL
 done
 
-# measure DRIVER PORT ROWS: runs the report to HTML, checks that every row is
-# there, and prints the peak resident memory in KB and the seconds taken.
+# measure DRIVER PORT ROWS: the report's peak memory in KB and its seconds.
 measure() {
   local driver=$1 port=$2 rows=$3
-  cat >"$work/items.json" <<JSON
-{
-  "title": "Items",
-  "dataSource": { "driver": "QODBC", "server": "DRIVER={$driver};SERVER=127.0.0.1;PORT=$port;DATABASE=shop",
-                  "user": "clerk" },
-  "tables": [ { "name": "items$rows", "alias": "i" } ],
-  "fields": [
-    { "field": "i.id", "type": "number" }, { "field": "i.name", "type": "string" },
-    { "field": "i.placed", "type": "date" }, { "field": "i.price", "type": "currency" }
-  ],
-  "sort": [ { "field": "i.name" } ],
-  "selectionFormula": "UpperCase({i.name}) startswith \"POSTEN\""
-}
-JSON
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/time -f '%M %e' -o "$work/peak" \
-    "$report" "Report[$work/items.json]" "Password[$REPORT_SERVER_PASSWORD]" "Output[toHTML]" \
-    "FileName[$work/items.html]" >/dev/null 2>"$work/stderr"
-  if grep -q Fehler "$work/stderr"; then cat "$work/stderr" >&2; exit 1; fi
-  local shown
-  shown=$(grep -c '^<TR><TD>' "$work/items.html" || true)
-  [ "$shown" -eq "$rows" ] || { echo "$driver: the report shows $shown rows, not $rows" >&2; exit 1; }
-  cat "$work/peak"
+  items_report "{ \"driver\": \"QODBC\", \"user\": \"clerk\",
+                  \"server\": \"DRIVER={$driver};SERVER=127.0.0.1;PORT=$port;DATABASE=shop\" }" "items$rows" \
+    >"$work/items.json"
+  measured_run "$rows" "Report[$work/items.json]" "Password[$REPORT_SERVER_PASSWORD]"
 }
 
 # road DRIVER PORT CHECKED: prints both peaks and the million rows' time;
 # with CHECKED "yes", fails when the peak grew by more than the limit.
 road() {
-  local driver=$1 port=$2 checked=$3 small large seconds
-  read -r small _ < <(measure "$driver" "$port" 1000)
-  read -r large seconds < <(measure "$driver" "$port" 1000000)
+  local driver=$1 port=$2 checked=$3 small large seconds run
+  run=$(measure "$driver" "$port" 1000)
+  read -r small _ <<<"$run"
+  run=$(measure "$driver" "$port" 1000000)
+  read -r large seconds <<<"$run"
   awk -v d="$driver" -v s="$small" -v l="$large" -v t="$seconds" -v m="$limit_kb" -v c="$checked" 'BEGIN {
     printf "%s: peak memory %.1f MB at a thousand rows, %.1f MB at a million (%+.1f MB, %s), %.1f s\n",
            d, s / 1024, l / 1024, (l - s) / 1024, c == "yes" ? "at most " m / 1024 " MB" : "not checked", t }'
