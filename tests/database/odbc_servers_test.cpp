@@ -22,6 +22,8 @@ const char kItemsSql[] = R"sql(
 CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL, price NUMERIC(10, 2) NOT NULL);
 INSERT INTO items VALUES
   (1, 'Anna', 12.5), (2, 'anna', 99.95), (3, 'Zoë <façade>', 3.2), (4, '東京', 250), (5, 'Bob', 0.5);
+CREATE TABLE notes (item_name VARCHAR(40) NOT NULL, note VARCHAR(40) NOT NULL);
+INSERT INTO notes VALUES ('Bob', 'Note on Bob'), ('東京', 'Note on Tokyo'), ('Zoë <façade>', 'Note on Zoë');
 )sql";
 
 const char kItemsReport[] = R"json({
@@ -33,7 +35,13 @@ const char kItemsReport[] = R"json({
     { "field": "i.name", "heading": "Name", "type": "string" },
     { "field": "i.price", "heading": "Price", "type": "currency" }
   ],
-  "sort": [ { "field": "i.id" } ]
+  "sort": [ { "field": "i.id" } ],
+  "sections": { "details": { "subreports": [ {
+    "name": "Notes",
+    "tables": [ { "name": "notes", "alias": "n" } ],
+    "fields": [ { "field": "n.note", "heading": "Note", "type": "string" } ],
+    "link": { "field": "n.item_name", "mainField": "i.name" }
+  } ] } }
 })json";
 
 class Items : public testing::Environment {
@@ -137,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Servers, OdbcServerCondition,
                          [](const auto& info) {
                            return ServerName(std::get<0>(info.param)) + "_" + std::to_string(info.index);
                          });
+
+// A subreport linked by a text field finds its rows by the main row's text.
+class OdbcServerLink : public OdbcServerRun, public testing::TestWithParam<OdbcServer> {
+ protected:
+  void SetUp() override { prepare(GetParam()); }
+};
+
+TEST_P(OdbcServerLink, TextLinkSelectsTheSubreportsRows) {
+  const ReportRun result = runAsClerk({});
+  EXPECT_EQ(shownIds(result), QStringList({"1", "2", "3", "4", "5"}));
+  const QString html = HtmlDecoded(QString::fromUtf8(fixture::ReadFile(outFile())));
+  for (const char* note : {"Note on Bob", "Note on Tokyo", "Note on Zoë"}) EXPECT_TRUE(html.contains(note)) << note;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OdbcServerLink, testing::ValuesIn(servers::kOdbcServers),
+                         [](const auto& info) { return ServerName(info.param); });
 
 // A log-on on each server: the clerk's own, and refused ones that end on
 // the error road and never show the password given.
