@@ -12,7 +12,7 @@ namespace {
 
 const char kPsqlSettings[] = ";UseDeclareFetch=1;Fetch=2000;CommLog=0;Debug=0";
 
-TEST(OdbcDriverSettings, AreAddedForPsqlOdbcUnlessTheStringSetsThem) {
+TEST(OdbcDriverSettings, AreAddedForTheDriverUnlessTheStringSetsThem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString ini = dir.filePath("odbc.ini");
@@ -29,8 +29,9 @@ TEST(OdbcDriverSettings, AreAddedForPsqlOdbcUnlessTheStringSetsThem) {
        "DRIVER={PostgreSQL ANSI};usedeclarefetch=0; FETCH = 100;commlog=1;Debug = {1}"},
       {"DRIVER={PostgreSQL Unicode};Fetch=50;CommLog=1",
        "DRIVER={PostgreSQL Unicode};Fetch=50;CommLog=1;UseDeclareFetch=1;Debug=0"},
-      {"DSN=shop_lite", "DSN=shop_lite"},
-      {"DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db", "DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db"},
+      {"DSN=shop_lite", "DSN=shop_lite;StepAPI=1"},
+      {"DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db", "DRIVER=SQLite3;DATABASE=/srv/PostgreSQL.db;StepAPI=1"},
+      {"DRIVER=SQLite3;stepapi = 0", "DRIVER=SQLite3;stepapi = 0"},
       {"DRIVER={MariaDB Unicode};SERVER=db", "DRIVER={MariaDB Unicode};SERVER=db"},
       {"DSN=no_such_source", "DSN=no_such_source"},
   };

@@ -38,3 +38,15 @@ measured_run() {
   [ "$shown" -eq "$rows" ] || { echo "the report shows $shown rows, not $rows" >&2; exit 1; }
   cat "$work/peak"
 }
+
+# growth ROAD RUNS [unchecked]: RUNS holds the measured runs of a thousand and
+# of a million rows, a line each; prints the road's figures and, unless
+# unchecked, fails when the peak grew by more than $limit_kb.
+growth() {
+  local small large seconds
+  { read -r small _; read -r large seconds; } <<<"$2"
+  awk -v r="$1" -v s="$small" -v l="$large" -v t="$seconds" -v m="$limit_kb" -v c="${3:-checked}" 'BEGIN {
+    printf "%s: peak memory %.1f MB at a thousand rows, %.1f MB at a million (%+.1f MB, %s), %.1f s\n",
+           r, s / 1024, l / 1024, (l - s) / 1024, c == "checked" ? "at most " m / 1024 " MB" : "not checked", t }'
+  [ "${3:-checked}" != checked ] || [ $((large - small)) -le "$limit_kb" ]
+}

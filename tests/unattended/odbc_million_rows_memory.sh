@@ -30,28 +30,21 @@ INSERT INTO items$rows SELECT seq, CONCAT('Posten ', seq * 7919 % $rows, ' für 
 SQL
 done
 
-# measure DRIVER PORT ROWS: the report's peak memory in KB and its seconds.
+# measure DRIVER PORT: the report's peak memory in KB and its seconds, for a
+# thousand rows and for a million.
 measure() {
-  local driver=$1 port=$2 rows=$3
-  items_report "{ \"driver\": \"QODBC\", \"user\": \"clerk\",
-                  \"server\": \"DRIVER={$driver};SERVER=127.0.0.1;PORT=$port;DATABASE=shop\" }" "items$rows" \
-    >"$work/items.json"
-  measured_run "$rows" "Report[$work/items.json]" "Password[$REPORT_SERVER_PASSWORD]"
+  local rows
+  for rows in 1000 1000000; do
+    items_report "{ \"driver\": \"QODBC\", \"user\": \"clerk\",
+                    \"server\": \"DRIVER={$1};SERVER=127.0.0.1;PORT=$2;DATABASE=shop\" }" "items$rows" \
+      >"$work/items.json"
+    measured_run "$rows" "Report[$work/items.json]" "Password[$REPORT_SERVER_PASSWORD]"
+  done
 }
 
-# road DRIVER PORT CHECKED: prints both peaks and the million rows' time;
-# with CHECKED "yes", fails when the peak grew by more than the limit.
-road() {
-  local driver=$1 port=$2 checked=$3 small large seconds run
-  run=$(measure "$driver" "$port" 1000)
-  read -r small _ <<<"$run"
-  run=$(measure "$driver" "$port" 1000000)
-  read -r large seconds <<<"$run"
-  awk -v d="$driver" -v s="$small" -v l="$large" -v t="$seconds" -v m="$limit_kb" -v c="$checked" 'BEGIN {
-    printf "%s: peak memory %.1f MB at a thousand rows, %.1f MB at a million (%+.1f MB, %s), %.1f s\n",
-           d, s / 1024, l / 1024, (l - s) / 1024, c == "yes" ? "at most " m / 1024 " MB" : "not checked", t }'
-  [ "$checked" != yes ] || [ $((large - small)) -le "$limit_kb" ]
-}
-
-road "PostgreSQL Unicode" "$REPORT_PG_PORT" yes
-road "MariaDB Unicode" "$REPORT_MARIADB_PORT" no
+failed=0
+runs=$(measure "PostgreSQL Unicode" "$REPORT_PG_PORT")
+growth psqlODBC "$runs" || failed=1
+runs=$(measure "MariaDB Unicode" "$REPORT_MARIADB_PORT")
+growth "MariaDB's driver" "$runs" unchecked
+exit "$failed"

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QLibrary>
 #include <QRegularExpression>
+#include <QStringList>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rpe {
 namespace {
@@ -39,25 +41,46 @@ QString DriverOf(const QString& connection) {
   return DataSourceDriver(AttributeValue(connection, QStringLiteral("dsn")));
 }
 
-bool IsPsqlOdbc(const QString& driver) {
-  return driver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
-         driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+struct Setting {
+  const char* key;
+  const char* value;
+};
+
+// The drivers that need settings, by a part of their names, with the settings.
+struct DriverNeeds {
+  QStringList names;
+  std::vector<Setting> settings;
+  bool turnsOffLogs;
+};
+
+const DriverNeeds& NeedsOf(const QString& driver) {
+  static const DriverNeeds kNone{{}, {}, false};
+  static const DriverNeeds kDrivers[] = {
+      // Rows come through a cursor, 2,000 at a time; Debian's driver entry
+      // turns on a communication log in /tmp, which a run must not leave behind.
+      {{"PostgreSQL", "psqlodbc"},
+       {{"UseDeclareFetch", "1"}, {"Fetch", "2000"}, {"CommLog", "0"}, {"Debug", "0"}},
+       true},
+      // Rows are stepped through one at a time instead of read into a table first.
+      {{"SQLite"}, {{"StepAPI", "1"}}, false},
+  };
+  for (const DriverNeeds& needs : kDrivers)
+    for (const QString& name : needs.names)
+      if (driver.contains(name, Qt::CaseInsensitive)) return needs;
+  return kNone;
 }
 
 }  // namespace
 
 QString WithDriverSettings(const QString& connection, bool* logsTurnedOff) {
   *logsTurnedOff = false;
-  if (!IsPsqlOdbc(DriverOf(connection))) return connection;
-  // Rows come through a cursor, 2,000 at a time; Debian's driver entry turns
-  // on a communication log in /tmp, which a run must not leave behind.
-  const std::pair<const char*, const char*> settings[] = {
-      {"UseDeclareFetch", "1"}, {"Fetch", "2000"}, {"CommLog", "0"}, {"Debug", "0"}};
+  const DriverNeeds& needs = NeedsOf(DriverOf(connection));
+  if (needs.settings.empty()) return connection;
   QString result = connection.contains(u'=') ? connection : QStringLiteral("DSN=") + connection;
-  for (const auto& [key, value] : settings) {
+  for (const auto& [key, value] : needs.settings) {
     if (Attribute(QLatin1String(key)).match(result).hasMatch()) continue;
     result += u';' + QLatin1String(key) + u'=' + QLatin1String(value);
-    if (qstrcmp(value, "0") == 0) *logsTurnedOff = true;
+    *logsTurnedOff = needs.turnsOffLogs;
   }
   return result;
 }

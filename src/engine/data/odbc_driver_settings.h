@@ -5,7 +5,8 @@ namespace rpe {
 
 // The ODBC connection string with the settings its driver needs to stream a
 // large result and to write no log files, for each such setting the string
-// leaves out. psqlODBC, by default, reads the whole result into memory first.
+// leaves out. psqlODBC and the SQLite ODBC driver, by default, read the whole
+// result into memory first.
 // `logsTurnedOff` tells whether the driver's logging was turned off here.
 QString WithDriverSettings(const QString& connection, bool* logsTurnedOff);
 
