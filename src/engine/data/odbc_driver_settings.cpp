@@ -22,6 +22,7 @@ QString AttributeValue(const QString& connection, const QString& key) {
 
 // The Driver entry of a data source in unixODBC's odbc.ini files.
 QString DataSourceDriver(const QString& dataSource) {
+  if (dataSource.isEmpty()) return {};
   using GetString = int (*)(const char* section, const char* key, const char* fallback, char* value, int size,
                             const char* file);
   const auto getString = reinterpret_cast<GetString>(
@@ -44,25 +45,24 @@ QString DriverOf(const QString& connection) {
 struct Setting {
   const char* key;
   const char* value;
+  bool logging;  // whether it turns a log off
 };
 
 // The drivers that need settings, by a part of their names, with the settings.
 struct DriverNeeds {
   QStringList names;
   std::vector<Setting> settings;
-  bool turnsOffLogs;
 };
 
 const DriverNeeds& NeedsOf(const QString& driver) {
-  static const DriverNeeds kNone{{}, {}, false};
+  static const DriverNeeds kNone;
   static const DriverNeeds kDrivers[] = {
       // Rows come through a cursor, 2,000 at a time; Debian's driver entry
       // turns on a communication log in /tmp, which a run must not leave behind.
       {{"PostgreSQL", "psqlodbc"},
-       {{"UseDeclareFetch", "1"}, {"Fetch", "2000"}, {"CommLog", "0"}, {"Debug", "0"}},
-       true},
+       {{"UseDeclareFetch", "1", false}, {"Fetch", "2000", false}, {"CommLog", "0", true}, {"Debug", "0", true}}},
       // Rows are stepped through one at a time instead of read into a table first.
-      {{"SQLite"}, {{"StepAPI", "1"}}, false},
+      {{"SQLite"}, {{"StepAPI", "1", false}}},
   };
   for (const DriverNeeds& needs : kDrivers)
     for (const QString& name : needs.names)
@@ -77,11 +77,17 @@ QString WithDriverSettings(const QString& connection, bool* logsTurnedOff) {
   const DriverNeeds& needs = NeedsOf(DriverOf(connection));
   if (needs.settings.empty()) return connection;
   QString result = connection.contains(u'=') ? connection : QStringLiteral("DSN=") + connection;
-  for (const auto& [key, value] : needs.settings) {
-    if (Attribute(QLatin1String(key)).match(result).hasMatch()) continue;
+  // A log the caller asked for is the caller's, and stays.
+  bool logAskedFor = false;
+  for (const auto& [key, value, logging] : needs.settings) {
+    if (Attribute(QLatin1String(key)).match(result).hasMatch()) {
+      logAskedFor = logAskedFor || logging;
+      continue;
+    }
     result += u';' + QLatin1String(key) + u'=' + QLatin1String(value);
-    *logsTurnedOff = needs.turnsOffLogs;
+    *logsTurnedOff = *logsTurnedOff || logging;
   }
+  *logsTurnedOff = *logsTurnedOff && !logAskedFor;
   return result;
 }
 

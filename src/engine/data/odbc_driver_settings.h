@@ -7,7 +7,8 @@ namespace rpe {
 // large result and to write no log files, for each such setting the string
 // leaves out. psqlODBC and the SQLite ODBC driver, by default, read the whole
 // result into memory first.
-// `logsTurnedOff` tells whether the driver's logging was turned off here.
+// `logsTurnedOff` tells whether the driver's logging was turned off here, the
+// string asking for none of its logs.
 QString WithDriverSettings(const QString& connection, bool* logsTurnedOff);
 
 // psqlODBC falls back to its driver entry's logging once its last connection
