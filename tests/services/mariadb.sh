@@ -12,8 +12,9 @@ mariadb_start() {
     --port="$MARIADB_PORT" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$MARIADB_DIR/server.pid" \
     --log-error="$MARIADB_DIR/server.log" --innodb-flush-log-at-trx-commit=0 </dev/null >/dev/null 2>&1 &
   MARIADB_PID=$!
-  # The server takes some seconds to come up; it answers a ping once it takes log-ons.
-  for _ in $(seq 300); do
+  # The server takes some seconds to come up, more on a busy machine; it
+  # answers a ping once it takes log-ons.
+  for _ in $(seq 600); do
     mariadb-admin --no-defaults --socket="$MARIADB_SOCKET" -u root ping >/dev/null 2>&1 && return 0
     kill -0 "$MARIADB_PID" 2>/dev/null || break
     sleep 0.1
