@@ -53,12 +53,13 @@ class Items : public testing::Environment {
 };
 const auto* const kItems = testing::AddGlobalTestEnvironment(new Items);
 
-// The files that psqlODBC's and MariaDB's driver logging write for Report.
+// The files that psqlODBC's logging writes for Report (its names carry the
+// program's), and MariaDB's driver's trace.
 QSet<QString> DriverLogs() {
   const QStringList names = QDir(QStringLiteral("/tmp")).entryList({"psqlodbc_*", "mylog_*", "maodbc*"}, QDir::Files);
   QSet<QString> logs;
   for (const QString& name : names)
-    if (name.contains(QLatin1String("Report"))) logs.insert(name);
+    if (name.contains(QLatin1String("Report")) || name.startsWith(QLatin1String("maodbc"))) logs.insert(name);
   return logs;
 }
 
