@@ -29,6 +29,7 @@ mariadb_sql() {
 }
 
 mariadb_stop() {
+  [ -n "${MARIADB_DIR:-}" ] || return 0
   mariadb-admin --no-defaults --socket="$MARIADB_SOCKET" -u root shutdown >/dev/null 2>&1 || true
   wait "$MARIADB_PID" 2>/dev/null || true
   rm -rf "$MARIADB_DIR"

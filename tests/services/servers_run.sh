@@ -12,8 +12,8 @@ stop() {
   pg_stop
   mariadb_stop
 }
-trap stop EXIT
 pg_start
+trap stop EXIT
 mariadb_start
 export REPORT_PG_PORT=$PG_PORT REPORT_MARIADB_PORT=$MARIADB_PORT
 export REPORT_SERVER_PASSWORD="Pw-$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
