@@ -39,6 +39,27 @@ QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Ch
 
 }  // namespace
 
+Ids SelectedWhere(const QSqlDatabase& db, const QString& table, const Formula& formula,
+                  const rpe::formula::SqlWhere& where) {
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where.clause);
+  EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+  for (const QVariant& value : where.values) query.addBindValue(value);
+  Ids ids;
+  if (!query.exec()) {
+    ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    return ids;
+  }
+  while (query.next()) {
+    const QSqlRecord record = query.record();
+    if (where.recheck && !formula.selects([&](const FieldRef& field) { return record.value(field.field); }))
+      continue;
+    ids.insert(record.value(QStringLiteral("Id")).toLongLong());
+  }
+  return ids;
+}
+
 SampleSchema::SampleSchema() {
   const std::pair<const char*, Type> customers[] = {
       {"Id", Type::Number},   {"Name", Type::String},     {"City", Type::String},
@@ -135,20 +156,7 @@ std::optional<Ids> SampleDatabase::selectedBySql(const Formula& formula, const Q
   // Only a data source's own collation, or a part of a conjunction left out,
   // may widen what the clause selects.
   EXPECT_EQ(where->recheck && !odbc && !where->partial, false);
-  QSqlQuery query(QSqlDatabase::database(odbc ? odbcConnection_ : connection_));
-  query.setForwardOnly(true);
-  const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(table), where->clause);
-  EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
-  for (const QVariant& value : where->values) query.addBindValue(value);
-  EXPECT_TRUE(query.exec()) << sql.toStdString() << ": " << query.lastError().text().toStdString();
-  Ids ids;
-  while (query.next()) {
-    const QSqlRecord record = query.record();
-    if (where->recheck && !formula.selects([&](const FieldRef& field) { return record.value(field.field); }))
-      continue;
-    ids.insert(record.value(QStringLiteral("Id")).toLongLong());
-  }
-  return ids;
+  return SelectedWhere(QSqlDatabase::database(odbc ? odbcConnection_ : connection_), quoted(table), formula, *where);
 }
 
 QString SampleDatabase::plan(const Formula& formula, const QString& table) const {

@@ -31,6 +31,13 @@ class SampleSchema : public rpe::formula::Schema {
 
 using Ids = std::set<qlonglong>;
 
+// The ids of the rows of `table` (quoted already) that the formula's WHERE
+// clause selects on `db`, with its values bound as they stand; each row is
+// checked again where the clause asks for it. A failing query is a test
+// failure and selects nothing.
+Ids SelectedWhere(const QSqlDatabase& db, const QString& table, const Formula& formula,
+                  const rpe::formula::SqlWhere& where);
+
 class SampleDatabase {
  public:
   SampleDatabase();

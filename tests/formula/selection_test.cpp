@@ -1,6 +1,7 @@
 // Each formula selects the same rows through its WHERE clause on SQLite as
 // row by row, and those are the rows it must select.
 #include "formula/sample_database.h"
+#include "formula/server_sample.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -161,6 +162,47 @@ TEST_F(Selection, PartOfAConjunctionUsesTheIndex) {
   EXPECT_TRUE(database_->plan(*formula, QStringLiteral("Orders")).contains(QStringLiteral("USING INDEX OrdersByCustomer")))
       << database_->plan(*formula, QStringLiteral("Orders")).toStdString();
 }
+
+// The same through psqlODBC and MariaDB's driver, on the servers that
+// servers_run.sh starts for the test formula_servers.
+class ServerSelection : public Selection {
+ protected:
+  static void SetUpTestSuite() {
+    Selection::SetUpTestSuite();
+    if (!servers::Started()) return;
+    for (const servers::OdbcServer& server : servers::kOdbcServers)
+      samples_.push_back(new ServerSample(*database_, server));
+  }
+  static void TearDownTestSuite() {
+    qDeleteAll(samples_);
+    samples_.clear();
+    Selection::TearDownTestSuite();
+  }
+  static QList<ServerSample*> samples_;
+};
+QList<ServerSample*> ServerSelection::samples_;
+
+TEST_P(ServerSelection, OdbcSelectsTheExpectedRowsWhereItTranslates) {
+  const Case& c = GetParam();
+  SampleSchema schema;
+  const auto formula = Formula::Compile(QString::fromUtf8(c.formula), schema, nullptr);
+  ASSERT_TRUE(formula);
+  for (const ServerSample* sample : samples_) {
+    SCOPED_TRACE(sample->server().name);
+    const std::optional<Ids> bySql = sample->selectedBySql(*formula, c.table);
+    if (bySql) {
+      EXPECT_EQ(*bySql, c.expected);
+    }
+  }
+}
+
+// No cases without the servers, so that the plain run lists none.
+std::vector<Case> ServerCases() {
+  if (!servers::Started()) return {};
+  return {std::begin(kCases), std::end(kCases)};
+}
+INSTANTIATE_TEST_SUITE_P(Formulas, ServerSelection, ::testing::ValuesIn(ServerCases()));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerSelection);
 
 // Values as other drivers give them, or already read by the field's type:
 // dates as QDate, date-times as QDateTime (in UTC or not), numbers as text.

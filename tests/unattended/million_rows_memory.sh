@@ -1,54 +1,39 @@
 #!/usr/bin/env bash
-# A report over a million rows streams: its peak memory stays within 30 MB of
-# that of the same report over a thousand rows. Every row is sorted by the
-# database and checked by a condition the engine decides row by row. Slow
-# (some seconds), so CI runs it, not the test suite.
+# A report over a million rows streams, from SQLite directly and through the
+# SQLite ODBC driver: its peak memory stays within 30 MB of that of the same
+# report over a thousand rows. Every row is sorted by the database and
+# checked by a condition the engine decides row by row. Slow (some seconds),
+# so CI runs it, not the test suite.
 # million_rows_memory.sh [BUILD]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-report=$(realpath "${1:-build}/bin/Report")
-[ -x "$report" ] || { echo "no $report: build first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-limit_kb=$((30 * 1024))
+source tests/unattended/measured_run.sh "${1:-build}"
 
-# peak_kb ROWS: makes the database and the report, runs it to HTML, checks
-# that every row is there, and prints the peak resident memory in KB.
-peak_kb() {
-  local rows=$1 db="$work/items-$1.db"
-  sqlite3 -bail "$db" <<SQL
+# items_db ROWS: makes the database of ROWS items.
+items_db() {
+  sqlite3 -bail "$work/items-$1.db" <<SQL
 CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT NOT NULL, placed TEXT NOT NULL, price REAL);
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
-INSERT INTO items SELECT i, 'Posten ' || (i * 7919 % $rows) || ' für <Jörg> & Co', date('2020-01-01', '+' || (i % 1500) || ' days'),
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+INSERT INTO items SELECT i, 'Posten ' || (i * 7919 % $1) || ' für <Jörg> & Co', date('2020-01-01', '+' || (i % 1500) || ' days'),
                          CASE WHEN i % 7 = 0 THEN NULL ELSE i / 100.0 END FROM n;
 SQL
-  cat >"$work/items-$rows.json" <<JSON
-{
-  "title": "Items",
-  "dataSource": { "driver": "QSQLITE", "server": "$db" },
-  "tables": [ { "name": "items", "alias": "i" } ],
-  "fields": [
-    { "field": "i.id", "type": "number" }, { "field": "i.name", "type": "string" },
-    { "field": "i.placed", "type": "date" }, { "field": "i.price", "type": "currency" }
-  ],
-  "sort": [ { "field": "i.name" } ],
-  "selectionFormula": "UpperCase({i.name}) startswith \"POSTEN\""
-}
-JSON
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/time -f '%M' -o "$work/peak" \
-    "$report" "Report[$work/items-$rows.json]" "Output[toHTML]" "FileName[$work/items-$rows.html]" \
-    >/dev/null 2>"$work/stderr"
-  if grep -q Fehler "$work/stderr"; then cat "$work/stderr" >&2; exit 1; fi
-  local shown
-  shown=$(grep -c '^<TR><TD' "$work/items-$rows.html" || true)
-  [ "$shown" -eq "$rows" ] || { echo "the report shows $shown rows, not $rows" >&2; exit 1; }
-  cat "$work/peak"
 }
 
-small=$(peak_kb 1000)
-large=$(peak_kb 1000000)
-growth=$((large - small))
-awk -v s="$small" -v l="$large" -v m="$limit_kb" 'BEGIN {
-  printf "peak memory: %.1f MB at a thousand rows, %.1f MB at a million (%+.1f MB, at most %d MB)\n",
-         s / 1024, l / 1024, (l - s) / 1024, m / 1024 }'
-[ "$growth" -le "$limit_kb" ]
+# measure DRIVER SERVER: the report's peak memory in KB and its seconds, for
+# a thousand rows and for a million; @DB@ in SERVER stands for the database.
+measure() {
+  local rows
+  for rows in 1000 1000000; do
+    items_report "{ \"driver\": \"$1\", \"server\": \"${2//@DB@/$work/items-$rows.db}\" }" items >"$work/items.json"
+    measured_run "$rows" "Report[$work/items.json]"
+  done
+}
+
+items_db 1000
+items_db 1000000
+failed=0
+runs=$(measure QSQLITE @DB@)
+growth QSQLITE "$runs" || failed=1
+runs=$(measure QODBC "DRIVER=SQLite3;DATABASE=@DB@")
+growth "SQLite ODBC driver" "$runs" || failed=1
+exit "$failed"

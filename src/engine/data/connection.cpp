@@ -6,6 +6,8 @@
 #include <atomic>
 
 #include "engine/data/odbc_attributes.h"
+#include "engine/data/odbc_binding.h"
+#include "engine/data/odbc_driver_settings.h"
 #include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
 #include "rpe.h"
@@ -52,8 +54,10 @@ Connection::Connection(const ConnectionTarget& target, int job) : target_(target
         break;
     }
     if (!db.open()) failOpen(db.lastError());
+    if (target.driver == SqlDriver::ODBC) textAsBytes_ = BindsTextAsBytes(db);
   } catch (...) {
     QSqlDatabase::removeDatabase(name_);
+    if (driverLogsTurnedOff_) RemovePsqlOdbcLogs();
     throw;
   }
 }
@@ -64,6 +68,7 @@ Connection::~Connection() {
     if (db.isValid()) db.close();
   }
   QSqlDatabase::removeDatabase(name_);
+  if (driverLogsTurnedOff_) RemovePsqlOdbcLogs();
 }
 
 void Connection::configureSQLite(QSqlDatabase& db) {
@@ -103,13 +108,15 @@ void Connection::configureODBC(QSqlDatabase& db) {
     Fail(RPE_ERR_DATABASE, QStringLiteral("ODBC data source is not named"));
   CheckOdbcConnectionString(target_.server);
   CheckOdbcLogOn(target_.database, target_.user, target_.password);
-  QString source = target_.server;
+  QString source = WithDriverSettings(target_.server, &driverLogsTurnedOff_);
   if (!target_.database.isEmpty()) source += QStringLiteral(";DATABASE=") + OdbcAttributeValue(target_.database);
   db.setDatabaseName(source);
   db.setUserName(OdbcAttributeValue(target_.user));
   db.setPassword(OdbcAttributeValue(target_.password));
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLogOnTimeoutSeconds));
 }
+
+QVariant Connection::bindable(const QVariant& value) const { return BoundValue(value, textAsBytes_); }
 
 QString Connection::cleanMessage(const QString& driverText) const { return WithoutFullStops(scrubbed(driverText)); }
 
@@ -127,7 +134,8 @@ void Connection::failOpen(const QSqlError& error) {
   const QString state = error.nativeErrorCode();
   const QString server = QStringLiteral(". Server: ") + scrubbed(target_.server);
   if (Contains(text, "password authentication failed") || Contains(text, "authentication failed") ||
-      Contains(text, "no password supplied") || Contains(text, "role \"") || state.startsWith(u"28"))
+      Contains(text, "no password supplied") || Contains(text, "role \"") || Contains(text, "access denied for user") ||
+      state.startsWith(u"28"))
     Fail(RPE_ERR_LOGON, QStringLiteral("Log-on to the database refused for the given user and password. User: ") +
                             target_.user);
   if (Contains(text, "timeout expired") || Contains(text, "timed out") || state.startsWith(u"HYT"))

@@ -2,6 +2,7 @@
 // A database connection of its own for one run of one report part.
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include "engine/data/log_on.h"
 
@@ -21,6 +22,8 @@ class Connection {
 
   QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
   SqlDriver driver() const { return target_.driver; }
+  // A value as it is bound to a query on this connection.
+  QVariant bindable(const QVariant& value) const;
   // A driver's message, fit to pass on: no password, no full stop.
   QString cleanMessage(const QString& driverText) const;
   // The same with its full stops; for after a message's first sentence.
@@ -34,6 +37,8 @@ class Connection {
 
   ConnectionTarget target_;
   QString name_;
+  bool textAsBytes_ = false;
+  bool driverLogsTurnedOff_ = false;
 };
 
 }  // namespace rpe

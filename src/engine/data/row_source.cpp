@@ -28,8 +28,8 @@ void QueryRowSource::fail(const char* step) const {
 void QueryRowSource::start(const LinkValue& link) {
   query_.finish();
   int position = 0;
-  if (select_.hasLinkPlaceholder) query_.bindValue(position++, link.raw);
-  for (const QVariant& value : select_.values) query_.bindValue(position++, value);
+  if (select_.hasLinkPlaceholder) query_.bindValue(position++, connection_.bindable(link.raw));
+  for (const QVariant& value : select_.values) query_.bindValue(position++, connection_.bindable(value));
   if (!query_.exec()) fail("run");
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The sample tables copied onto a server that servers_run.sh started, read
+// through the server's own ODBC driver the way the engine reads them.
+#include "formula/sample_database.h"
+#include "support/odbc_servers.h"
+
+namespace formula_test {
+
+class ServerSample {
+ public:
+  // Copies every row of `sample`'s tables onto the server, in columns of the
+  // server's own types for the schema's.
+  ServerSample(const SampleDatabase& sample, const servers::OdbcServer& server);
+  ~ServerSample();
+  ServerSample(const ServerSample&) = delete;
+  ServerSample& operator=(const ServerSample&) = delete;
+
+  const servers::OdbcServer& server() const { return server_; }
+
+  // The ids the formula's ODBC WHERE clause selects there, each fetched row
+  // checked again where the clause asks for it; nullopt when it does not
+  // translate. A query the server refuses is a test failure and selects nothing.
+  std::optional<Ids> selectedBySql(const Formula& formula, const QString& table) const;
+
+ private:
+  const servers::OdbcServer& server_;
+  QString connection_;
+  bool textAsBytes_ = false;
+  bool logsTurnedOff_ = false;
+};
+
+}  // namespace formula_test
