@@ -19,9 +19,11 @@ namespace {
 using servers::OdbcServer;
 
 const char kItemsSql[] = R"sql(
-CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL, price NUMERIC(10, 2) NOT NULL);
+CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL, price NUMERIC(10, 2) NOT NULL,
+                    weight DOUBLE PRECISION NOT NULL);
 INSERT INTO items VALUES
-  (1, 'Anna', 12.5), (2, 'anna', 99.95), (3, 'Zoë <façade>', 3.2), (4, '東京', 250), (5, 'Bob', 0.5);
+  (1, 'Anna', 12.5, 0.1), (2, 'anna', 99.95, 1.5), (3, 'Zoë <façade>', 3.2, 0.7), (4, '東京', 250, 2),
+  (5, 'Bob', 0.5, 0.3);
 CREATE TABLE notes (item_name VARCHAR(40) NOT NULL, note VARCHAR(40) NOT NULL);
 INSERT INTO notes VALUES ('Bob', 'Note on Bob'), ('東京', 'Note on Tokyo'), ('Zoë <façade>', 'Note on Zoë');
 )sql";
@@ -33,7 +35,8 @@ const char kItemsReport[] = R"json({
   "fields": [
     { "field": "i.id", "heading": "No", "type": "number" },
     { "field": "i.name", "heading": "Name", "type": "string" },
-    { "field": "i.price", "heading": "Price", "type": "currency" }
+    { "field": "i.price", "heading": "Price", "type": "currency" },
+    { "field": "i.weight", "heading": "Weight", "type": "number" }
   ],
   "sort": [ { "field": "i.id" } ],
   "sections": { "details": { "subreports": [ {
@@ -125,6 +128,12 @@ const Condition kConditions[] = {
     {R"({i.name} startswith "An")", {"1"}},
     {R"({i.price} > 200 or {i.name} = "Anna")", {"1", "4"}},
     {R"({i.price} < 1 and not ({i.name} = "Anna"))", {"5"}},
+    // Numbers are calculated in double precision, as row by row, and a
+    // fraction against an integer column is no error.
+    {R"({i.weight} * 10 = 1)", {"1"}},
+    {R"({i.weight} * 3 = 0.30000000000000004)", {"1"}},
+    {R"({i.id} = 2.5)", {}},
+    {R"({i.id} < 2.5)", {"1", "2"}},
 };
 
 class OdbcServerCondition : public OdbcServerRun,

@@ -9,6 +9,7 @@
 
 #include "engine/data/odbc_binding.h"
 #include "engine/data/odbc_driver_settings.h"
+#include "engine/data/select_query.h"
 
 namespace formula_test {
 namespace {
@@ -99,7 +100,7 @@ ServerSample::~ServerSample() {
 std::optional<Ids> ServerSample::selectedBySql(const Formula& formula, const QString& table) const {
   const QSqlDatabase db = QSqlDatabase::database(connection_);
   const QSqlDriver& driver = *db.driver();
-  const auto where = formula.toSql(rpe::formula::SqlDialect::ODBC, [&driver](const FieldRef& field) {
+  const auto where = formula.toSql(rpe::DialectOf(rpe::SqlDriver::ODBC, db), [&driver](const FieldRef& field) {
     return driver.escapeIdentifier(field.table, QSqlDriver::TableName) + u'.' +
            driver.escapeIdentifier(field.field, QSqlDriver::FieldName);
   });

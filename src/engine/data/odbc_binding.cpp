@@ -27,11 +27,13 @@ QString OdbcDbmsName(const QSqlDatabase& db) {
   return QString::fromUtf16(name);
 }
 
-bool BindsTextAsBytes(const QSqlDatabase& db) {
+bool ReachesMySql(const QSqlDatabase& db) {
   const QString dbms = OdbcDbmsName(db);
   return dbms.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive) ||
          dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
 }
+
+bool BindsTextAsBytes(const QSqlDatabase& db) { return ReachesMySql(db); }
 
 QVariant BoundValue(const QVariant& value, bool textAsBytes) {
   if (textAsBytes && value.metaType().id() == QMetaType::QString && !value.isNull())

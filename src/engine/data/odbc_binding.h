@@ -10,6 +10,9 @@ namespace rpe {
 // driver does not say.
 QString OdbcDbmsName(const QSqlDatabase& db);
 
+// Whether it is a MariaDB or MySQL server.
+bool ReachesMySql(const QSqlDatabase& db);
+
 // Qt's ODBC driver counts a text's terminating NUL in its length. Most
 // drivers stop at it; MariaDB's sends it on, and no text would match. Over
 // that protocol a text goes as its UTF-8 bytes instead, which the server

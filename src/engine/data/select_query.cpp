@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "engine/data/odbc_binding.h"
+
 namespace rpe {
 namespace {
 
@@ -47,14 +49,14 @@ QString FromClause(const DataPart& part, const QSqlDriver& driver) {
 
 }  // namespace
 
-formula::SqlDialect DialectOf(SqlDriver driver) {
+formula::SqlDialect DialectOf(SqlDriver driver, const QSqlDatabase& db) {
   switch (driver) {
     case SqlDriver::SQLite:
       return formula::SqlDialect::SQLite;
     case SqlDriver::PostgreSQL:
       return formula::SqlDialect::PostgreSQL;
     case SqlDriver::ODBC:
-      return formula::SqlDialect::ODBC;
+      return ReachesMySql(db) ? formula::SqlDialect::ODBCMySql : formula::SqlDialect::ODBC;
   }
   return formula::SqlDialect::ODBC;
 }

@@ -2,6 +2,7 @@
 // The SELECT of a report part: its fields from its tables joined by its
 // links, filtered and ordered. Names are quoted by the driver; values are
 // always bound, never written into the text.
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 #include <QVector>
@@ -18,7 +19,8 @@ struct SelectQuery {
   bool hasLinkPlaceholder = false;
 };
 
-formula::SqlDialect DialectOf(SqlDriver driver);
+// The SQL that the driver's connection `db` is written in.
+formula::SqlDialect DialectOf(SqlDriver driver, const QSqlDatabase& db);
 
 // "table"."field" in the driver's quoting.
 QString QuotedField(const QSqlDriver& driver, const FieldRef& field);

@@ -36,7 +36,9 @@ class Schema {
 // One row's values, by field; a null QVariant is a database NULL.
 using RowLookup = std::function<QVariant(const FieldRef&)>;
 
-enum class SqlDialect { SQLite, PostgreSQL, ODBC };
+// ODBCMySql: ODBC to a MariaDB or MySQL server, whose FLOAT is single
+// precision.
+enum class SqlDialect { SQLite, PostgreSQL, ODBC, ODBCMySql };
 
 struct SqlWhere {
   QString clause;            // "?" placeholders, in order; "1 = 1" selects all

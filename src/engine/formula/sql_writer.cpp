@@ -24,7 +24,11 @@ class SqlWriter {
  private:
   bool sqlite() const { return dialect_ == SqlDialect::SQLite; }
   bool postgres() const { return dialect_ == SqlDialect::PostgreSQL; }
-  bool odbc() const { return dialect_ == SqlDialect::ODBC; }
+  bool odbc() const { return dialect_ == SqlDialect::ODBC || dialect_ == SqlDialect::ODBCMySql; }
+  // The type that calculates in double precision, as the engine does.
+  QLatin1String doubleType() const {
+    return QLatin1String(dialect_ == SqlDialect::ODBCMySql ? "DOUBLE" : "FLOAT");
+  }
 
   Sql predicate(const Node& node) {
     switch (node.op) {
@@ -309,11 +313,11 @@ class SqlWriter {
     // Numbers are doubles row by row: the database computes in floating point
     // too, so that large integers round the same way in both.
     switch (node.op) {
-      case Op::Add: return QStringLiteral("(CAST(%1 AS FLOAT) + %2)").arg(*a, *b);
-      case Op::Subtract: return QStringLiteral("(CAST(%1 AS FLOAT) - %2)").arg(*a, *b);
-      case Op::Multiply: return QStringLiteral("(CAST(%1 AS FLOAT) * %2)").arg(*a, *b);
+      case Op::Add: return QStringLiteral("(CAST(%1 AS %3) + %2)").arg(*a, *b, doubleType());
+      case Op::Subtract: return QStringLiteral("(CAST(%1 AS %3) - %2)").arg(*a, *b, doubleType());
+      case Op::Multiply: return QStringLiteral("(CAST(%1 AS %3) * %2)").arg(*a, *b, doubleType());
       // Real division, and NULL rather than a failure for a zero divisor.
-      case Op::Divide: return QStringLiteral("(CAST(%1 AS FLOAT) / NULLIF(%2, 0))").arg(*a, *b);
+      case Op::Divide: return QStringLiteral("(CAST(%1 AS %3) / NULLIF(%2, 0))").arg(*a, *b, doubleType());
       default: return std::nullopt;
     }
   }
