@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -41,6 +46,68 @@ TEST(ProgressTest, ShowsTheCountsAndCancelStopsTheRun) {
 
   monitor.reset();
   EXPECT_EQ(ShownDialog(), nullptr);
+}
+
+// The counts in the dialog's locale, grouped by thousands also where the
+// locale would leave them bare (the C locale).
+TEST(ProgressTest, CountsAreGroupedByThousands) {
+  struct Case {
+    QLocale locale;
+    QString text;
+  };
+  const QLocale before;
+  for (const Case& c : {Case{QLocale(QLocale::English, QLocale::UnitedStates),
+                             "Records read: 1,234,567\nRecords selected: 45"},
+                        Case{QLocale(QLocale::German, QLocale::Germany),
+                             "Records read: 1.234.567\nRecords selected: 45"},
+                        Case{QLocale::c(), "Records read: 1,234,567\nRecords selected: 45"}}) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    auto monitor = rpe::MakeProgressMonitor(true, QStringLiteral("Sales"), 0ms);
+    monitor->progress(1234567, 45);
+    QProgressDialog* dialog = ShownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text().toStdString(), c.text.toStdString());
+  }
+  QLocale::setDefault(before);
+}
+
+// The dialog opens at its full size over the window that is active (the
+// program's panel or the preview), else in the middle of the screen, with
+// room for its whole caption beside the title bar's buttons.
+TEST(ProgressTest, OpensCentredOnItsOwnerWithItsWholeCaption) {
+  const QString title = QStringLiteral("Two million rows of the yearly sales by region and month");
+  for (bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "over the active window" : "no active window");
+    std::optional<QWidget> owner;
+    QRect expected = QGuiApplication::primaryScreen()->availableGeometry();
+    if (owned) {
+      owner.emplace();
+      owner->setGeometry(100, 80, 300, 200);
+      owner->show();
+      owner->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&*owner));
+      expected = owner->frameGeometry();
+    }
+    auto monitor = rpe::MakeProgressMonitor(true, title, 0ms);
+    monitor->progress(1, 1);
+    QProgressDialog* dialog = ShownDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QSize hint = dialog->sizeHint();
+    EXPECT_GE(dialog->width(), hint.width());
+    EXPECT_GE(dialog->height(), hint.height());
+    EXPECT_LE((dialog->frameGeometry().center() - expected.center()).manhattanLength(), 2);
+
+    // Larger counts fit the room the dialog opened with: it keeps its place.
+    const QRect opened = dialog->geometry();
+    monitor->progress(987654321, 987654321);
+    QTest::qWait(150);
+    monitor->progress(987654322, 987654321);
+    EXPECT_EQ(dialog->geometry(), opened);
+
+    const QFontMetrics metrics(dialog->font());
+    EXPECT_GE(dialog->width() - metrics.horizontalAdvance(title), 4 * metrics.height());
+  }
 }
 
 TEST(ProgressTest, ShowsNothingWhenSwitchedOffOrWithoutADisplay) {

@@ -1,8 +1,12 @@
 #include "engine/window/progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLocale>
 #include <QProgressDialog>
+#include <QScreen>
+#include <algorithm>
 
 #include "engine/window/display.h"
 
@@ -37,6 +41,29 @@ class SilentMonitor : public RunMonitor {
   unsigned calls_ = 0;
 };
 
+// A count in the user's locale, always grouped by thousands (the C locale
+// would leave two million as 2000000).
+QString Count(qint64 n) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(n);
+}
+
+QString CountsText(qint64 read, qint64 selected) {
+  return QStringLiteral("Records read: %1\nRecords selected: %2").arg(Count(read), Count(selected));
+}
+
+// Where a dialog of this size stands centred on the active window, or on the
+// screen when no window of the program is active.
+QPoint CentredPosition(const QSize& size) {
+  const QWidget* owner = QApplication::activeWindow();
+  const QRect over = owner ? owner->frameGeometry()
+                           : QGuiApplication::primaryScreen()->availableGeometry();
+  QRect placed(QPoint(), size);
+  placed.moveCenter(over.center());
+  return placed.topLeft();
+}
+
 class DialogMonitor : public RunMonitor {
  public:
   DialogMonitor(const QString& title, std::chrono::milliseconds showAfter)
@@ -58,6 +85,8 @@ class DialogMonitor : public RunMonitor {
 
  private:
   static constexpr qint64 kUpdateMs = 100;
+  static constexpr qint64 kRoomyCount = 999999999;
+  static constexpr int kTitleBarButtons = 5;  // icon, minimise, maximise, close, a margin
 
   // Runs call this per record; the dialog is painted and its Cancel button
   // served only every kUpdateMs.
@@ -66,8 +95,7 @@ class DialogMonitor : public RunMonitor {
     if (now < nextUpdate_) return;
     nextUpdate_ = now + kUpdateMs;
     if (!dialog_) open();
-    dialog_->setLabelText(
-        QStringLiteral("Records read: %1\nRecords selected: %2").arg(read_).arg(selected_));
+    dialog_->setLabelText(CountsText(read_, selected_));
     QCoreApplication::processEvents();
   }
 
@@ -82,6 +110,17 @@ class DialogMonitor : public RunMonitor {
     dialog_->setMinimumDuration(0);
     dialog_->setWindowModality(Qt::NonModal);
     QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    // The dialog takes its whole size before it shows, room for counts up to
+    // a billion and for its caption beside the title bar's icon and buttons,
+    // so that it neither grows nor moves from its place later.
+    dialog_->setLabelText(CountsText(kRoomyCount, kRoomyCount));
+    const QFontMetrics metrics(dialog_->font());
+    dialog_->setMinimumWidth(std::min(metrics.horizontalAdvance(title_) + kTitleBarButtons * metrics.height(),
+                                      dialog_->screen()->availableGeometry().width()));
+    dialog_->resize(dialog_->sizeHint().expandedTo(dialog_->minimumSize()));
+    dialog_->setLabelText(CountsText(read_, selected_));
+    dialog_->winId();  // the frame, where the platform knows it before the show
+    dialog_->move(CentredPosition(dialog_->frameGeometry().size()));
     dialog_->show();
   }
 
