@@ -141,7 +141,7 @@ TEST_F(PreviewTest, InvisibleBarShowsNoButtonAtAll) {
   EXPECT_EQ(window_->findChild<QToolButton*>(), nullptr);
 }
 
-TEST_F(PreviewTest, WindowTitleStateAndSize) {
+TEST_F(PreviewTest, WindowTitleStateSizeAndPlace) {
   struct Case {
     QString title;
     bool maximized;
@@ -159,6 +159,7 @@ TEST_F(PreviewTest, WindowTitleStateAndSize) {
     EXPECT_EQ(window_->isMaximized(), c.maximized);
     if (!c.maximized) {
       EXPECT_EQ(window_->size(), QSize(screen.width() * 2 / 3, screen.height() * 2 / 3));
+      EXPECT_LE((window_->frameGeometry().center() - screen.center()).manhattanLength(), 2);
     }
     const Qt::WindowFlags flags = window_->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);

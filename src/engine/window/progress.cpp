@@ -53,15 +53,11 @@ QString CountsText(qint64 read, qint64 selected) {
   return QStringLiteral("Records read: %1\nRecords selected: %2").arg(Count(read), Count(selected));
 }
 
-// Where a dialog of this size stands centred on the active window, or on the
-// screen when no window of the program is active.
-QPoint CentredPosition(const QSize& size) {
+// The dialog's owner: the active window, or the screen when no window of
+// the program is active.
+QRect OwnerGeometry() {
   const QWidget* owner = QApplication::activeWindow();
-  const QRect over = owner ? owner->frameGeometry()
-                           : QGuiApplication::primaryScreen()->availableGeometry();
-  QRect placed(QPoint(), size);
-  placed.moveCenter(over.center());
-  return placed.topLeft();
+  return owner ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
 }
 
 class DialogMonitor : public RunMonitor {
@@ -119,8 +115,7 @@ class DialogMonitor : public RunMonitor {
                                       dialog_->screen()->availableGeometry().width()));
     dialog_->resize(dialog_->sizeHint().expandedTo(dialog_->minimumSize()));
     dialog_->setLabelText(CountsText(read_, selected_));
-    dialog_->winId();  // the frame, where the platform knows it before the show
-    dialog_->move(CentredPosition(dialog_->frameGeometry().size()));
+    CentreWindow(dialog_.get(), OwnerGeometry());
     dialog_->show();
   }
 
