@@ -8,4 +8,8 @@ namespace rpe {
 // the look-alike one-dot leader (U+2024).
 QString WithoutFullStops(QString text);
 
+// A message about the report file, "Report file ..." as the engine words it,
+// with the file's name written in after those words.
+QString NamingReportFile(const QString& message, const QString& path);
+
 }  // namespace rpe
