@@ -131,7 +131,7 @@ struct FailureCase {
   int startPage, stopPage;
   rpe::ReportRun run;
   const char* file;  // in the test's folder
-  const char* error;
+  const char* error;  // %1: the print file as named in the first sentence
 };
 
 class PrintFailureTest : public testing::TestWithParam<FailureCase> {};
@@ -148,7 +148,8 @@ TEST_P(PrintFailureTest, FailsWithTheReasonAndWritesNothing) {
   QString error;
   bool cancelled = false;
   EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
-  EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+  const QString named = QString(request.outputFileName).replace(u'.', QChar(0x2024));
+  EXPECT_TRUE(error.startsWith(QString(c.error).replace("%1", named))) << error.toStdString();
   EXPECT_FALSE(QFile::exists(request.outputFileName));
   EXPECT_FALSE(cancelled);
 }
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"StopBeforeStart", 3, 2, TableRun("Sales", 300), "out.pdf",
                                 "Nothing to print: the page range ends before it starts"},
                     FailureCase{"NoFolder", 0, 0, TableRun("Sales", 3), "missing/out.pdf",
-                                "Printing failed: the print job cannot be started"}),
+                                "Printing to %1 failed: the print job cannot be started"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // Values in any script print as text: the PDF holds them (a script no
