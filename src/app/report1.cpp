@@ -8,8 +8,6 @@ bool Started = false;
 bool CloseOnWindowClose = false;
 std::string WhereCondition;
 
-const char* const UsagePageAddress = REPORT_USAGE_URL;
-
 void TForm1::FormCreate(forms::TComponent*) { Started = false; }
 
 void TForm1::FormActivate(forms::TComponent*) {
@@ -22,7 +20,7 @@ void TForm1::Rpe1Error(component::TRpe*, int16_t, const std::string&, bool&) {
   CloseOnWindowClose = false;
   DelayedCloser->SetEnabled(false);
   const std::string message = Rpe1->LastErrorString() + "\r\n\n" + "(Please refer " +
-                              UsagePageAddress + " for usage context)";
+                              UsagePageAddress() + " for usage context)";
   forms::MessageDlg(message, forms::TMsgDlgType::mtError, forms::TMsgDlgBtn::mbOK, 0);
   Close();
 }

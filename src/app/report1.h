@@ -39,4 +39,4 @@ extern bool CloseOnWindowClose;
 extern std::string WhereCondition;
 
 // Where the error dialog sends the user for the command line's usage.
-extern const char* const UsagePageAddress;
+std::string UsagePageAddress();

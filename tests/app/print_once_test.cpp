@@ -35,7 +35,7 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
       // CR LF shows as one line break, so one empty line stands before the usage line.
       EXPECT_EQ(box->text().toStdString(),
                 QString("No ReportName assigned\n\n(Please refer %1 for usage context)")
-                    .arg(UsagePageAddress)
+                    .arg(QString::fromStdString(UsagePageAddress()))
                     .toStdString());
       EXPECT_FALSE(CloseOnWindowClose);
       QEvent activate(QEvent::WindowActivate);
