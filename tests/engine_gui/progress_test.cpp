@@ -73,29 +73,43 @@ TEST(ProgressTest, CountsAreGroupedByThousands) {
 }
 
 // The dialog opens at its full size over the window that is active (the
-// program's panel or the preview), else in the middle of the screen, with
-// room for its whole caption beside the title bar's buttons.
+// preview), or in the middle of the screen when that window is smaller than
+// the dialog (the panel, itself in the middle) or there is none, with room
+// for its whole caption beside the title bar's icon and buttons.
 TEST(ProgressTest, OpensCentredOnItsOwnerWithItsWholeCaption) {
-  const QString title = QStringLiteral("Two million rows of the yearly sales by region and month");
-  for (bool owned : {true, false}) {
-    SCOPED_TRACE(owned ? "over the active window" : "no active window");
+  struct Case {
+    const char* name;
+    QString title;
+    QRect owner;  // empty: no active window
+    bool overOwner;
+  };
+  const QString longTitle = QStringLiteral("Two million rows of the yearly sales by region and month");
+  const QString shortTitle = QStringLiteral("Two million rows");
+  const Case cases[] = {
+      {"over a larger active window", longTitle, QRect(100, 80, 900, 500), true},
+      {"short caption over a larger window", shortTitle, QRect(100, 80, 900, 500), true},
+      {"active window smaller than the dialog", shortTitle, QRect(0, 0, 122, 39), false},
+      {"no active window", shortTitle, QRect(), false},
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::optional<QWidget> owner;
-    QRect expected = QGuiApplication::primaryScreen()->availableGeometry();
-    if (owned) {
-      owner.emplace();
-      owner->setGeometry(100, 80, 300, 200);
+    if (!c.owner.isEmpty()) {
+      owner.emplace(nullptr, Qt::FramelessWindowHint);
+      owner->setGeometry(c.owner);
       owner->show();
       owner->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&*owner));
-      expected = owner->frameGeometry();
     }
-    auto monitor = rpe::MakeProgressMonitor(true, title, 0ms);
+    auto monitor = rpe::MakeProgressMonitor(true, c.title, 0ms);
     monitor->progress(1, 1);
     QProgressDialog* dialog = ShownDialog();
     ASSERT_NE(dialog, nullptr);
     const QSize hint = dialog->sizeHint();
     EXPECT_GE(dialog->width(), hint.width());
     EXPECT_GE(dialog->height(), hint.height());
+    const QRect expected = c.overOwner ? owner->frameGeometry() : screen;
     EXPECT_LE((dialog->frameGeometry().center() - expected.center()).manhattanLength(), 2);
 
     // Larger counts fit the room the dialog opened with: it keeps its place.
@@ -105,8 +119,11 @@ TEST(ProgressTest, OpensCentredOnItsOwnerWithItsWholeCaption) {
     monitor->progress(987654322, 987654321);
     EXPECT_EQ(dialog->geometry(), opened);
 
-    const QFontMetrics metrics(dialog->font());
-    EXPECT_GE(dialog->width() - metrics.horizontalAdvance(title), 4 * metrics.height());
+    // Title bars show their caption in bold, beside an icon and three buttons.
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(dialog->width() - metrics.horizontalAdvance(c.title), 6 * metrics.height());
   }
 }
 

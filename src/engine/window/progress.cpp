@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QProgressDialog>
@@ -53,11 +54,15 @@ QString CountsText(qint64 read, qint64 selected) {
   return QStringLiteral("Records read: %1\nRecords selected: %2").arg(Count(read), Count(selected));
 }
 
-// The dialog's owner: the active window, or the screen when no window of
-// the program is active.
-QRect OwnerGeometry() {
+// Where the dialog stands: centred on the active window (the preview), or on
+// the screen when there is none or it is smaller than the dialog (the panel,
+// itself in the middle of the screen; Qt may not know where a frameless
+// window was put).
+QRect OwnerGeometry(const QSize& dialog) {
   const QWidget* owner = QApplication::activeWindow();
-  return owner ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+  if (owner && owner->width() >= dialog.width() && owner->height() >= dialog.height())
+    return owner->frameGeometry();
+  return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
 class DialogMonitor : public RunMonitor {
@@ -82,7 +87,7 @@ class DialogMonitor : public RunMonitor {
  private:
   static constexpr qint64 kUpdateMs = 100;
   static constexpr qint64 kRoomyCount = 999999999;
-  static constexpr int kTitleBarButtons = 5;  // icon, minimise, maximise, close, a margin
+  static constexpr int kTitleBarButtons = 8;  // icon, three buttons, margins: a line high each
 
   // Runs call this per record; the dialog is painted and its Cancel button
   // served only every kUpdateMs.
@@ -107,15 +112,18 @@ class DialogMonitor : public RunMonitor {
     dialog_->setWindowModality(Qt::NonModal);
     QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
     // The dialog takes its whole size before it shows, room for counts up to
-    // a billion and for its caption beside the title bar's icon and buttons,
-    // so that it neither grows nor moves from its place later.
+    // a billion and for its caption in a title bar's bold font beside the
+    // bar's icon and buttons, so that it neither grows nor moves later.
+    dialog_->ensurePolished();
     dialog_->setLabelText(CountsText(kRoomyCount, kRoomyCount));
-    const QFontMetrics metrics(dialog_->font());
+    QFont titleFont = dialog_->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
     dialog_->setMinimumWidth(std::min(metrics.horizontalAdvance(title_) + kTitleBarButtons * metrics.height(),
                                       dialog_->screen()->availableGeometry().width()));
     dialog_->resize(dialog_->sizeHint().expandedTo(dialog_->minimumSize()));
     dialog_->setLabelText(CountsText(read_, selected_));
-    CentreWindow(dialog_.get(), OwnerGeometry());
+    CentreWindow(dialog_.get(), OwnerGeometry(dialog_->size()));
     dialog_->show();
   }
 
