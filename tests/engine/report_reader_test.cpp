@@ -1,5 +1,6 @@
 // The report file reader: what a valid file gives, and what each kind of
 // wrong file is told, with where.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
@@ -177,6 +178,37 @@ TEST(ReportReader, ReadsTheSampleReport) {
   ASSERT_EQ(details.subreports.size(), 1u);
   ASSERT_TRUE(details.subreports[0].link.has_value());
   EXPECT_EQ(details.subreports[0].link->mainField, (FieldRef{QStringLiteral("o"), QStringLiteral("id")}));
+}
+
+// The date-time forms docs/report-file.md names for a value in the file,
+// and one it does not name, which is refused.
+TEST(ReportReader, ReadsTheDocumentedDateTimeForms) {
+  const struct {
+    const char* text;
+    QDateTime expected;  // invalid: refused
+  } cases[] = {
+      {"2024-03-01T18:30:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01 18:30:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01", QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0), Qt::UTC)},
+      {"2024-03-01T24:00:00", QDateTime(QDate(2024, 3, 2), QTime(0, 0, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00.250", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00Z", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00+02:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"01.03.2024 18:30", QDateTime()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QByteArray json = QByteArray(R"x({"parameters": [{"name": "P", "type": "datetime", "default": ")x") +
+                            c.text + "\"}]}";
+    if (!c.expected.isValid()) {
+      EXPECT_NE(Refusal(json), "");
+      continue;
+    }
+    const QDateTime read = ParseReport(json, QStringLiteral("/x.json"))->parameters.at(0).defaultValue.toDateTime();
+    EXPECT_EQ(read.date(), c.expected.date());
+    EXPECT_EQ(read.time().toString(Qt::ISODateWithMs), c.expected.time().toString(Qt::ISODateWithMs));
+  }
 }
 
 TEST(ReportReader, ReadsTheDocumentedExample) {
