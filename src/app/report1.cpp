@@ -8,8 +8,6 @@ bool Started = false;
 bool CloseOnWindowClose = false;
 std::string WhereCondition;
 
-const char* const UsagePageAddress = REPORT_USAGE_URL;
-
 void TForm1::FormCreate(forms::TComponent*) { Started = false; }
 
 void TForm1::FormActivate(forms::TComponent*) {
@@ -27,7 +25,7 @@ void TForm1::Rpe1Error(component::TRpe*, int16_t, const std::string&, bool&) {
 }
 
 std::string ErrorDialogText(const std::string& error) {
-  return error + "\r\n\n" + "(Please refer " + UsagePageAddress + " for usage context)";
+  return error + "\r\n\n" + "(Please refer " + UsagePageAddress() + " for usage context)";
 }
 
 void TForm1::Rpe1wOnCloseWindow(uint64_t, bool&) {

@@ -39,6 +39,6 @@ extern bool CloseOnWindowClose;
 extern std::string WhereCondition;
 
 // Where the error dialog sends the user for the command line's usage.
-extern const char* const UsagePageAddress;
+std::string UsagePageAddress();
 // What the error dialog says about `error`.
 std::string ErrorDialogText(const std::string& error);

@@ -1,5 +1,7 @@
 #include "forms/controls.h"
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -36,6 +38,48 @@ class PanelFrame : public QFrame {
   QString caption_;
 };
 
+// A label grows with its text, and where its parent has not the room for
+// that (another font than the form was made for) its font shrinks until the
+// text fits, so that no character is cut.
+class FittingLabel : public QLabel {
+ public:
+  explicit FittingLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    parent->installEventFilter(this);
+  }
+  void SetDesignedFont(const QFont& font) {
+    designed_ = font;
+    Fit();
+  }
+  void Fit() {
+    setFont(designed_);
+    adjustSize();
+    const int right = RoomInParent().right();
+    for (int pixels = QFontInfo(font()).pixelSize() - 1; pixels > 0 && geometry().right() > right;
+         --pixels) {
+      QFont smaller = font();
+      smaller.setPixelSize(pixels);
+      setFont(smaller);
+      adjustSize();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) Fit();
+    return false;
+  }
+
+ private:
+  QRect RoomInParent() const {
+    const auto* frame = qobject_cast<const QFrame*>(parentWidget());
+    return frame ? frame->contentsRect() : parentWidget()->rect();
+  }
+  QFont designed_;
+};
+
+FittingLabel* Fitting(QLabel* label) { return static_cast<FittingLabel*>(label); }
+
 }  // namespace
 
 TPanel::TPanel(TComponent* owner, TForm* parent)
@@ -67,8 +111,8 @@ void TPanel::SetTabOrder(int /*order*/) {
 QWidget* TPanel::Widget() const { return frame_; }
 
 TLabel::TLabel(TComponent* owner, TPanel* parent)
-    : TComponent(owner), label_(new QLabel(parent->Widget())) {
-  label_->setTextFormat(Qt::PlainText);
+    : TComponent(owner), label_(new FittingLabel(parent->Widget())) {
+  Fitting(label_)->SetDesignedFont(label_->font());
   label_->show();
 }
 
@@ -78,20 +122,19 @@ QLabel* TLabel::Widget() const { return label_; }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
   label_->setGeometry(left, top, width, height);
-  label_->adjustSize();
+  Fitting(label_)->Fit();
 }
 
 void TLabel::SetCaption(const std::string& caption) {
   label_->setText(QString::fromStdString(caption));
-  label_->adjustSize();
+  Fitting(label_)->Fit();
 }
 
 void TLabel::SetFont(const TFont& font) {
-  label_->setFont(ToQFont(font));
   QPalette palette = label_->palette();
   palette.setColor(QPalette::WindowText, ToQColor(font.Color));
   label_->setPalette(palette);
-  label_->adjustSize();
+  Fitting(label_)->SetDesignedFont(ToQFont(font));
 }
 
 }  // namespace forms

@@ -30,7 +30,8 @@ class TPanel : public TComponent {
   QPointer<QFrame> frame_;
 };
 
-// A static text that sizes itself to its caption.
+// A static text that sizes itself to its caption, its font made smaller
+// where the parent has not the room for it.
 class TLabel : public TComponent {
  public:
   TLabel(TComponent* owner, TPanel* parent);

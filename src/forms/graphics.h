@@ -6,7 +6,7 @@ namespace forms {
 enum class TColor { clBtnFace, clWindowText };
 
 struct TFont {
-  std::string Name;           // the desktop's sans-serif font stands in for any name
+  std::string Name;           // a Windows font is shown in a free one of the same widths
   int Height = -11;           // negative: character height in pixels
   TColor Color = TColor::clWindowText;
 };

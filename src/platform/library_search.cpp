@@ -1,10 +1,11 @@
 #include "platform/library_search.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "platform/program_directory.h"
 
 namespace platform {
 namespace {
@@ -25,16 +26,6 @@ std::vector<std::string> LibraryPathDirectories() {
     }
   }
   return directories;
-}
-
-std::string ProgramDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
-  path.resize(static_cast<size_t>(length));
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string Join(const std::string& directory, const std::string& name) {

@@ -32,7 +32,7 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
       // CR LF shows as one line break, so one empty line stands before the usage line.
       EXPECT_EQ(box->text().toStdString(),
                 QString("No ReportName assigned\n\n(Please refer %1 for usage context)")
-                    .arg(UsagePageAddress)
+                    .arg(QString::fromStdString(UsagePageAddress()))
                     .toStdString());
       EXPECT_FALSE(CloseOnWindowClose);
       QEvent activate(QEvent::WindowActivate);
@@ -62,7 +62,7 @@ TEST(PrintProcedure, RunsOnceOnRepeatedActivation) {
 // dialog shows one empty line between the two.
 TEST(ErrorDialog, SetsTheUsageLineApartByCrLfLf) {
   EXPECT_EQ(ErrorDialogText("Report not found"),
-            std::string("Report not found\r\n\n(Please refer ") + UsagePageAddress + " for usage context)");
+            std::string("Report not found\r\n\n(Please refer ") + UsagePageAddress() + " for usage context)");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(EngineApi, VersionIsSevenZero) {
 TEST(EngineApi, FailureWithoutAJobIsLeftOnJobZero) {
   EXPECT_EQ(RPE(RpeOpenPrintJob)("/no/such/report.json"), 0);
   EXPECT_EQ(JobError(0), std::make_pair(int(RPE_ERR_BAD_REPORT_FILE),
-                                        std::string("Report file cannot be read: no such file. File: /no/such/report.json")));
+                                        ("Report file " + AsNamed("/no/such/report.json") + " cannot be read: no such file").toStdString()));
   EXPECT_EQ(RPE(RpeGetNTables)(4321), -1);
   EXPECT_EQ(JobError(4321), std::make_pair(int(RPE_ERR_BAD_JOB), std::string("Print job 4321 is not open")));
 }
@@ -71,7 +71,7 @@ TEST_F(ShopJob, LogOnOverridesTheStoredServerForEveryTable) {
   job_ = open(ShopReport(missing));
   EXPECT_TRUE(run().isEmpty());
   EXPECT_EQ(JobError(job_),
-            std::make_pair(int(RPE_ERR_DATABASE), ("SQLite database file does not exist. File: " + missing).toStdString()));
+            std::make_pair(int(RPE_ERR_DATABASE), ("SQLite database file " + AsNamed(missing) + " does not exist").toStdString()));
   EXPECT_FALSE(QFile::exists(missing)) << "never created empty";
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.html"))));
 

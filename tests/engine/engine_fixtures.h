@@ -10,6 +10,10 @@
 // Texts in test failures, readable.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+// A file name as a message shows it in its first sentence: its full stops
+// written as one-dot leaders, so that the sentence does not end in the name.
+inline QString AsNamed(QString name) { return name.replace(u'.', QChar(0x2024)); }
+
 namespace engine_test {
 
 // Makes a SQLite database file from SQL text with the sqlite3 program.

@@ -1,5 +1,6 @@
 // The report file reader: what a valid file gives, and what each kind of
 // wrong file is told, with where.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
@@ -16,17 +17,19 @@ using namespace rpe;
 
 namespace {
 
-// The message of a refused file: only its first sentence reaches users, so
-// the first full stop has to be the one before the file's path.
+// The message of a refused file, without the file's name: only its first
+// sentence reaches users, so the whole message is one sentence that names
+// the file.
 std::string Refusal(const QByteArray& json) {
   try {
     ParseReport(json, QStringLiteral("/reports/x.json"));
   } catch (const EngineError& error) {
     EXPECT_EQ(error.code(), RPE_ERR_BAD_REPORT_FILE);
     const QString text = error.text();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(". File: /reports/x.json"))) << text.toStdString();
-    EXPECT_EQ(text.indexOf(u'.'), text.indexOf(QStringLiteral(". File: "))) << text.toStdString();
-    return text.left(text.indexOf(QStringLiteral(". File: "))).toStdString();
+    const QString named = QStringLiteral("Report file ") + AsNamed(QStringLiteral("/reports/x.json")) + u' ';
+    EXPECT_TRUE(text.startsWith(named)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
+    return (QStringLiteral("Report file ") + text.mid(named.size())).toStdString();
   }
   ADD_FAILURE() << "accepted: " << json.toStdString();
   return {};
@@ -110,14 +113,14 @@ TEST(ReportReader, ByteOrderMarkIsPassedOver) {
   EXPECT_EQ(ParseReport("\xEF\xBB\xBF{\"title\": \"T\"}", QStringLiteral("/x.json"))->title, QStringLiteral("T"));
 }
 
-TEST(ReportReader, MissingFileIsNamedAfterTheFirstSentence) {
+TEST(ReportReader, MissingFileIsNamedInTheFirstSentence) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("none.json"));
   try {
     ReadReportFile(path);
     FAIL() << "read a file that does not exist";
   } catch (const EngineError& error) {
-    EXPECT_EQ(error.text(), QStringLiteral("Report file cannot be read: no such file. File: ") + path);
+    EXPECT_EQ(error.text(), QStringLiteral("Report file ") + AsNamed(path) + QStringLiteral(" cannot be read: no such file"));
   }
 }
 
@@ -144,11 +147,11 @@ TEST(ReportReader, RefusesWhatIsNoSmallRegularFile) {
     QString path;
     QString message;
   } cases[] = {
-      {"FIFO", fifo, QStringLiteral("Report file cannot be read: it is not a regular file")},
-      {"device", QStringLiteral("/dev/zero"), QStringLiteral("Report file cannot be read: it is not a regular file")},
-      {"folder", dir.path(), QStringLiteral("Report file cannot be read: it is a folder")},
-      {"2 GB sparse file", sparse, QStringLiteral("Report file is larger than 1 MiB")},
-      {"one byte over", justOver, QStringLiteral("Report file is larger than 1 MiB")},
+      {"FIFO", fifo, QStringLiteral("cannot be read: it is not a regular file")},
+      {"device", QStringLiteral("/dev/zero"), QStringLiteral("cannot be read: it is not a regular file")},
+      {"folder", dir.path(), QStringLiteral("cannot be read: it is a folder")},
+      {"2 GB sparse file", sparse, QStringLiteral("is larger than 1 MiB")},
+      {"one byte over", justOver, QStringLiteral("is larger than 1 MiB")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,7 +159,7 @@ TEST(ReportReader, RefusesWhatIsNoSmallRegularFile) {
       ReadReportFile(c.path);
       ADD_FAILURE() << "read";
     } catch (const EngineError& error) {
-      EXPECT_EQ(error.text(), c.message + QStringLiteral(". File: ") + c.path);
+      EXPECT_EQ(error.text(), QStringLiteral("Report file ") + AsNamed(c.path) + u' ' + c.message);
     }
   }
 }
@@ -175,6 +178,37 @@ TEST(ReportReader, ReadsTheSampleReport) {
   ASSERT_EQ(details.subreports.size(), 1u);
   ASSERT_TRUE(details.subreports[0].link.has_value());
   EXPECT_EQ(details.subreports[0].link->mainField, (FieldRef{QStringLiteral("o"), QStringLiteral("id")}));
+}
+
+// The date-time forms docs/report-file.md names for a value in the file,
+// and one it does not name, which is refused.
+TEST(ReportReader, ReadsTheDocumentedDateTimeForms) {
+  const struct {
+    const char* text;
+    QDateTime expected;  // invalid: refused
+  } cases[] = {
+      {"2024-03-01T18:30:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01 18:30:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01", QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0), Qt::UTC)},
+      {"2024-03-01T24:00:00", QDateTime(QDate(2024, 3, 2), QTime(0, 0, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00.250", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00Z", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"2024-03-01T18:30:00+02:00", QDateTime(QDate(2024, 3, 1), QTime(18, 30, 0), Qt::UTC)},
+      {"01.03.2024 18:30", QDateTime()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QByteArray json = QByteArray(R"x({"parameters": [{"name": "P", "type": "datetime", "default": ")x") +
+                            c.text + "\"}]}";
+    if (!c.expected.isValid()) {
+      EXPECT_NE(Refusal(json), "");
+      continue;
+    }
+    const QDateTime read = ParseReport(json, QStringLiteral("/x.json"))->parameters.at(0).defaultValue.toDateTime();
+    EXPECT_EQ(read.date(), c.expected.date());
+    EXPECT_EQ(read.time().toString(Qt::ISODateWithMs), c.expected.time().toString(Qt::ISODateWithMs));
+  }
 }
 
 TEST(ReportReader, ReadsTheDocumentedExample) {

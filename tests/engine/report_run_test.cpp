@@ -190,7 +190,7 @@ TEST_F(ReportRunTest, MissingDatabaseFileIsAnErrorAndIsNotCreated) {
     FAIL() << "ran without its database";
   } catch (const EngineError& error) {
     EXPECT_EQ(error.code(), RPE_ERR_DATABASE);
-    EXPECT_EQ(error.text(), QStringLiteral("SQLite database file does not exist. File: ") + missing);
+    EXPECT_EQ(error.text(), QStringLiteral("SQLite database file ") + AsNamed(missing) + QStringLiteral(" does not exist"));
   }
   EXPECT_FALSE(QFile::exists(missing));
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.html")))) << "nothing output";

@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,7 +146,7 @@ TEST_F(PreviewTest, InvisibleBarShowsNoButtonAtAll) {
   EXPECT_EQ(window_->findChild<QToolButton*>(), nullptr);
 }
 
-TEST_F(PreviewTest, WindowTitleStateAndSize) {
+TEST_F(PreviewTest, WindowTitleStateSizeAndPlace) {
   struct Case {
     QString title;
     bool maximized;
@@ -159,6 +164,7 @@ TEST_F(PreviewTest, WindowTitleStateAndSize) {
     EXPECT_EQ(window_->isMaximized(), c.maximized);
     if (!c.maximized) {
       EXPECT_EQ(window_->size(), QSize(screen.width() * 2 / 3, screen.height() * 2 / 3));
+      EXPECT_LE((window_->frameGeometry().center() - screen.center()).manhattanLength(), 2);
     }
     const Qt::WindowFlags flags = window_->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
@@ -376,6 +382,53 @@ TEST_F(PreviewTest, PrintSetupOpensThePrintDialog) {
   ModalAnswer<QPrintDialog> dialog([](QPrintDialog* shown) { shown->reject(); });
   Click("printSetupButton");
   EXPECT_EQ(dialog.seen(), 1);
+}
+
+// The print-setup dialog sets up the next Print: it confirms with OK, and
+// the printer (here a PDF file), the copies and the pages it was given are
+// what Print then prints.
+TEST_F(PreviewTest, PrintSetupConfirmsWithOkAndItsChoicesApplyToThePrint) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("setup.pdf");
+  rpe::PreviewRequest request = Request(400);
+  request.buttons.printSetup = true;
+  Open(request);
+  ASSERT_FALSE(PageLabel().endsWith(" of 1")) << "a report of one page";
+  QString confirm;
+  int answers = 0, lastChoosable = 0;
+  ModalAnswer<QPrintDialog> setup([&](QPrintDialog* shown) {
+    QPushButton* ok = shown->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* printers = shown->findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+    shown->findChild<QLineEdit*>("filename")->setText(pdf);
+    shown->findChild<QSpinBox*>("copies")->setValue(2);
+    lastChoosable = shown->findChild<QSpinBox*>("to")->maximum();
+    shown->findChild<QRadioButton*>("printRange")->setChecked(true);
+    shown->findChild<QSpinBox*>("to")->setValue(3);
+    shown->findChild<QSpinBox*>("from")->setValue(2);
+    confirm = ok->text().remove(u'&');
+    // A refused setup would come back: the second time it is given up.
+    if (++answers == 1)
+      ok->click();
+    else
+      shown->reject();
+  });
+  QString refusal;
+  ModalAnswer<QMessageBox> box([&](QMessageBox* shown) {
+    refusal = shown->text();
+    shown->accept();
+  });
+  Click("printSetupButton");
+  EXPECT_EQ(refusal.toStdString(), "");
+  ASSERT_EQ(setup.seen(), 1);
+  EXPECT_EQ(confirm.toStdString(), "OK");
+  EXPECT_EQ(QStringLiteral("Page 1 of %1").arg(lastChoosable).toStdString(), PageLabel().toStdString());
+
+  Click("printButton");
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << "nothing printed to " << pdf.toStdString();
+  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+  EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(page), 4);  // pages 2 and 3, twice
 }
 
 TEST_F(PreviewTest, FailedRunOpensNoWindow) {

@@ -22,13 +22,18 @@ class NoMonitor : public rpe::RunMonitor {
   bool cancelled() override { return false; }
 };
 
+// The text of a PDF file, its pages ended by form feeds.
+QString PrintedText(const QString& pdf) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
 // The page number in the foot of each page of a PDF file, in file order;
 // *count is the page count the feet give.
 std::vector<int> PrintedPages(const QString& pdf, int* count) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
-  QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+  QStringList sheets = PrintedText(pdf).split(QChar('\f'));
   sheets.removeLast();  // after the last form feed
   std::vector<int> numbers;
   static const QRegularExpression foot(QStringLiteral("Page (\\d+) of (\\d+)"));
@@ -126,7 +131,7 @@ struct FailureCase {
   int startPage, stopPage;
   rpe::ReportRun run;
   const char* file;  // in the test's folder
-  const char* error;
+  const char* error;  // %1: the print file as named in the first sentence
 };
 
 class PrintFailureTest : public testing::TestWithParam<FailureCase> {};
@@ -143,7 +148,8 @@ TEST_P(PrintFailureTest, FailsWithTheReasonAndWritesNothing) {
   QString error;
   bool cancelled = false;
   EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
-  EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+  const QString named = QString(request.outputFileName).replace(u'.', QChar(0x2024));
+  EXPECT_TRUE(error.startsWith(QString(c.error).replace("%1", named))) << error.toStdString();
   EXPECT_FALSE(QFile::exists(request.outputFileName));
   EXPECT_FALSE(cancelled);
 }
@@ -158,8 +164,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"StopBeforeStart", 3, 2, TableRun("Sales", 300), "out.pdf",
                                 "Nothing to print: the page range ends before it starts"},
                     FailureCase{"NoFolder", 0, 0, TableRun("Sales", 3), "missing/out.pdf",
-                                "Printing failed: the print job cannot be started"}),
+                                "Printing to %1 failed: the print job cannot be started"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Values in any script print as text: the PDF holds them (a script no
+// installed font covers would print as empty boxes, or not at all).
+TEST(PrinterTest, ValuesInEveryScriptArePrinted) {
+  const QStringList values = {
+      QStringLiteral("北京市朝阳区"),      // Chinese
+      QStringLiteral("東京都 ひらがな カタカナ"),  // Japanese
+      QStringLiteral("서울특별시"),        // Korean
+      QStringLiteral("Αθήνα"),             // Greek
+      QStringLiteral("Москва"),            // Cyrillic
+      QStringLiteral("Zürich"),            // Latin
+  };
+  QTemporaryDir dir;
+  rpe::PrintRequest request;
+  request.outputFileName = dir.filePath("scripts.pdf");
+  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor&, QString*) {
+    sink.begin(QStringLiteral("Cities"));
+    sink.beginTable({QStringLiteral("City")}, {});
+    for (const QString& value : values) sink.row({value});
+    sink.endTable();
+    return sink.finish();
+  };
+  NoMonitor monitor;
+  QString error;
+  bool cancelled = false;
+  ASSERT_TRUE(rpe::PrintReport(request, monitor, &error, &cancelled)) << error.toStdString();
+  const QString text = PrintedText(request.outputFileName);
+  for (const QString& value : values) EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in:\n" << text.toStdString();
+}
 
 TEST(PrinterTest, CancelledRunPrintsNothing) {
   class CancelAtOnce : public NoMonitor {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,6 +44,41 @@ TEST(Form, IsAFramelessFixedPanelCentredOnTheScreen) {
   EXPECT_EQ(label->text(), "Reporting ...");
   EXPECT_EQ(label->font().pixelSize(), 19);
   EXPECT_TRUE(label->isVisible());
+}
+
+// The label's text is shown whole: in a free font of the Windows font's
+// widths where that is installed, else in a font made small enough, which
+// takes its stored size again when the form has the room.
+TEST(Form, LabelTextIsNeverCut) {
+  struct Case {
+    const char* font;
+    int height;
+    int clientWidth;
+    const char* family;  // the font shown; empty: any
+    bool smaller;        // whether the font had to be made smaller
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", -19, 122, "Liberation Sans", false},
+      {"No Such Font", -19, 122, "", false},
+      {"MS Sans Serif", -30, 122, "Liberation Sans", true},
+      {"MS Sans Serif", -30, 400, "Liberation Sans", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.height) + " in " + std::to_string(c.clientWidth));
+    FormFixture fixture;
+    forms_test::TestForm* form = fixture.Make();
+    form->Label1->SetFont({c.font, c.height, forms::TColor::clWindowText});
+    form->SetClientWidth(c.clientWidth);
+    form->Show();
+    const QLabel* label = form->Label1->Widget();
+    const QRect room = qobject_cast<const QFrame*>(label->parentWidget())->contentsRect();
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE((label->geometry() & room).width(), metrics.boundingRect(label->text()).width());
+    if (*c.family) {
+      EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), c.family);
+      EXPECT_EQ(label->font().pixelSize() < -c.height, c.smaller);
+    }
+  }
 }
 
 TEST(Form, IsCentredAtItsFirstShowOnly) {

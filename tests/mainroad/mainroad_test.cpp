@@ -247,7 +247,7 @@ TEST_F(MainRoad, WithoutFileNameTheDefaultFileIsWritten) {
 // no temporary file, no database or folder made.
 struct ErrorCase {
   const char* name;
-  const char* message;                              // text of the error dialog; {file}: the FileName
+  const char* message;  // text of the error dialog; %1: the test's folder, {file}: the FileName
   QStringList (*arguments)(const QTemporaryDir& dir);  // the output file is out/out.html
   const char* mustNotExist;                         // a path in the test's folder the run must not make
   bool unwritableOutputFolder;
@@ -259,7 +259,7 @@ QString ItemsReport(const QTemporaryDir& dir) { return "Report[" + In(dir, "item
 QString OutFile(const QTemporaryDir& dir) { return "FileName[" + In(dir, "out/out.html") + "]"; }
 
 const ErrorCase kErrorCases[] = {
-    {"ReportFileIsNotJson", "Report file is not valid JSON at line 2, column 15",
+    {"ReportFileIsNotJson", "Report file %1/bad\u2024json is not valid JSON at line 2, column 15",
      [](const QTemporaryDir& dir) {
        fixture::WriteFile(In(dir, "bad.json"), "{\n  \"tables\": [ }\n");
        return QStringList{"Report[" + In(dir, "bad.json") + "]", OutFile(dir)};
@@ -282,7 +282,7 @@ const ErrorCase kErrorCases[] = {
      "Method: Selection <Send>",
      [](const QTemporaryDir& dir) { return QStringList{ItemsReport(dir), "where[{i.price} <]", OutFile(dir)}; },
      "", false},
-    {"DatabaseDoesNotExist", "SQLite database file does not exist\nMethod: Execute <StartPrintJob>",
+    {"DatabaseDoesNotExist", "SQLite database file %1/missing\u2024db does not exist\nMethod: Execute <StartPrintJob>",
      [](const QTemporaryDir& dir) {
        return QStringList{ItemsReport(dir), "datasource[" + In(dir, "missing.db") + "]", OutFile(dir)};
      },
@@ -312,7 +312,8 @@ TEST_P(ErrorRoad, EndsWithTheDialogAndLeavesTheOutputAlone) {
   EXPECT_FALSE(result.crashed);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
-  QString message = QString::fromUtf8(c.message);
+  // Names as the message gives them, their full stops as one-dot leaders.
+  QString message = QString::fromUtf8(c.message).replace("%1", QString(dir_.path()).replace(u'.', QChar(0x2024)));
   for (const QString& argument : arguments)
     if (argument.startsWith("FileName[")) message.replace("{file}", fixture::ShownFileName(argument.mid(9).chopped(1)));
   EXPECT_TRUE(err.contains("Fehler\n" + message)) << err;

@@ -75,10 +75,9 @@ void Connection::configureSQLite(QSqlDatabase& db) {
   const QString& file = target_.server;
   if (file.isEmpty()) Fail(RPE_ERR_DATABASE, QStringLiteral("SQLite database file is not named"));
   const QFileInfo info(file);
-  if (!info.exists())
-    Fail(RPE_ERR_DATABASE, QStringLiteral("SQLite database file does not exist. File: ") + info.absoluteFilePath());
-  if (!info.isFile())
-    Fail(RPE_ERR_DATABASE, QStringLiteral("SQLite database file name is not a file. File: ") + info.absoluteFilePath());
+  const QString name = WithoutFullStops(info.absoluteFilePath());
+  if (!info.exists()) Fail(RPE_ERR_DATABASE, QStringLiteral("SQLite database file %1 does not exist").arg(name));
+  if (!info.isFile()) Fail(RPE_ERR_DATABASE, QStringLiteral("SQLite database file %1 is not a file").arg(name));
   db.setDatabaseName(info.absoluteFilePath());
   db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
 }

@@ -10,6 +10,7 @@
 #include "engine/output/page_painter.h"
 #include "engine/output/page_sink.h"
 #include "engine/output/page_store.h"
+#include "engine/report/message_text.h"
 
 namespace rpe {
 
@@ -80,9 +81,12 @@ bool JobRefused(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-QString DestinationName(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                       : printer.printerName();
+// A failure that names where it printed (the print file or the queue) in
+// its first sentence, the part users are shown.
+QString PrintingFailed(const QPrinter& printer, const QString& why) {
+  const QString destination = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                           : printer.printerName();
+  return QStringLiteral("Printing to %1 failed: %2").arg(WithoutFullStops(destination), why);
 }
 
 // The pages to print, counted from 0; empty with *error when none is left.
@@ -177,8 +181,7 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
 
   QPainter painter;
   if (!painter.begin(&printer)) {
-    *error = QStringLiteral("Printing failed: the print job cannot be started. Destination: %1")
-                 .arg(DestinationName(printer));
+    *error = PrintingFailed(printer, QStringLiteral("the print job cannot be started"));
     return false;
   }
   bool firstSheet = true;
@@ -204,14 +207,12 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
       *cancelled = true;
       *error = QStringLiteral("Printing cancelled");
     } else {
-      *error = QStringLiteral("Printing failed: a new page cannot be started. Destination: %1")
-                   .arg(DestinationName(printer));
+      *error = PrintingFailed(printer, QStringLiteral("a new page cannot be started"));
     }
     return false;
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error || JobRefused(printer)) {
-    *error = QStringLiteral("Printing failed: the print job cannot be completed. Destination: %1")
-                 .arg(DestinationName(printer));
+    *error = PrintingFailed(printer, QStringLiteral("the print job cannot be completed"));
     return false;
   }
   return true;

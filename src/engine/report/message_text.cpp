@@ -11,4 +11,11 @@ QString ErrnoText(int error) { return WithoutFullStops(QString::fromLocal8Bit(st
 
 QString ShownFileName(const QString& path) { return WithoutFullStops(QFileInfo(path).absoluteFilePath()); }
 
+QString NamingReportFile(const QString& message, const QString& path) {
+  static const QString subject = QStringLiteral("Report file");
+  const QString name = WithoutFullStops(path);
+  if (!message.startsWith(subject)) return subject + u' ' + name + QStringLiteral(": ") + message;
+  return subject + u' ' + name + message.mid(subject.size());
+}
+
 }  // namespace rpe

@@ -14,4 +14,8 @@ QString ErrnoText(int error);
 // A file's absolute name as it stands in such a first sentence.
 QString ShownFileName(const QString& path);
 
+// A message about the report file, "Report file ..." as the engine words it,
+// with the file's name written in after those words.
+QString NamingReportFile(const QString& message, const QString& path);
+
 }  // namespace rpe

@@ -16,7 +16,7 @@ namespace rpe {
 namespace {
 
 [[noreturn]] void Refuse(const QString& problem, const QString& path) {
-  Fail(RPE_ERR_BAD_REPORT_FILE, problem + QStringLiteral(". File: ") + path);
+  Fail(RPE_ERR_BAD_REPORT_FILE, NamingReportFile(problem, path));
 }
 
 [[noreturn]] void RefuseWithErrno(int error, const QString& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/report/engine_error.h"
 #include "engine/report/json_reader.h"
+#include "engine/report/message_text.h"
 #include "engine/report/repeated_key.h"
 #include "engine/report/report_file_bytes.h"
 #include "engine/report/report_schema.h"
@@ -377,7 +378,7 @@ std::pair<int, int> LineAndColumn(const QByteArray& text, qsizetype offset) {
 }
 
 [[noreturn]] void FailWithFile(const QString& text, const QString& path) {
-  Fail(RPE_ERR_BAD_REPORT_FILE, text + QStringLiteral(". File: ") + path);
+  Fail(RPE_ERR_BAD_REPORT_FILE, NamingReportFile(text, path));
 }
 
 }  // namespace

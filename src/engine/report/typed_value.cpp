@@ -121,7 +121,11 @@ std::optional<QVariant> ValueFromJson(const QJsonValue& json, ValueType type, bo
     case ValueType::DateTime: {
       if (text.isEmpty()) return QVariant(QDateTime());
       const QDateTime dateTime = DateTimeFromText(text);
-      return dateTime.isValid() ? std::optional<QVariant>(dateTime) : std::nullopt;
+      if (!dateTime.isValid()) return std::nullopt;
+      // The file's values are shown and sent in whole seconds: a fraction
+      // kept would make a value unequal to the one it shows.
+      const QTime time = dateTime.time();
+      return QVariant(MakeDateTime(dateTime.date(), QTime(time.hour(), time.minute(), time.second())));
     }
     default: {
       const QTime time = TimeFromText(text);

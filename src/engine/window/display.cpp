@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <QWidget>
 
 #include "engine/window/preview.h"
 
@@ -16,6 +17,13 @@ bool CanShowWindows() {
   const QCoreApplication* app = QCoreApplication::instance();
   return qobject_cast<const QApplication*>(app) != nullptr &&
          QThread::currentThread() == app->thread() && !NoDisplay();
+}
+
+void CentreWindow(QWidget* window, const QRect& over) {
+  window->winId();  // the frame, where the platform knows it before the show
+  QRect placed(QPoint(), window->frameGeometry().size());
+  placed.moveCenter(over.center());
+  window->move(placed.topLeft());
 }
 
 }  // namespace rpe

@@ -21,12 +21,15 @@ PreviewWindow* OpenPreview(const PreviewRequest& request, QString* error, bool* 
   auto window = std::make_unique<PreviewWindow>(request);
   if (!window->layOut(error, cancelled)) return nullptr;
 
-  // Unless the job says otherwise the window manager places the window; its
-  // size then is two thirds of the screen, room for a page at a readable size.
+  // Unless the job says otherwise the window stands in the middle of the
+  // screen, two thirds of its size: room for a page at a readable size.
   const QRect screen = window->screen()->availableGeometry();
   window->resize(request.width > 0 ? request.width : screen.width() * 2 / 3,
                  request.height > 0 ? request.height : screen.height() * 2 / 3);
-  if (request.left != -1 && request.top != -1) window->move(request.left, request.top);
+  if (request.left != -1 && request.top != -1)
+    window->move(request.left, request.top);
+  else
+    CentreWindow(window.get(), screen);
   if (request.maximized)
     window->showMaximized();
   else

@@ -3,16 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "engine/output/html_sink.h"
 #include "engine/output/page_sink.h"
@@ -332,6 +335,10 @@ void PreviewWindow::printSetup() {
   const Busy busy(*this);
   QPrintDialog dialog(&printer_, this);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  // The pages to choose from are the report's, and the dialog only sets up
+  // the next Print: it confirms, it does not print.
+  dialog.setMinMax(1, std::max(view_->pageCount(), 1));
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   if (dialog.exec() != QDialog::Accepted || silent_) return;
   printerSetUp_ = true;
   // The pages show what will print: another paper means laying them out anew.

@@ -1,8 +1,13 @@
 #include "engine/window/progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLocale>
 #include <QProgressDialog>
+#include <QScreen>
+#include <algorithm>
 
 #include "engine/window/display.h"
 
@@ -37,6 +42,29 @@ class SilentMonitor : public RunMonitor {
   unsigned calls_ = 0;
 };
 
+// A count in the user's locale, always grouped by thousands (the C locale
+// would leave two million as 2000000).
+QString Count(qint64 n) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(n);
+}
+
+QString CountsText(qint64 read, qint64 selected) {
+  return QStringLiteral("Records read: %1\nRecords selected: %2").arg(Count(read), Count(selected));
+}
+
+// Where the dialog stands: centred on the active window (the preview), or on
+// the screen when there is none or it is smaller than the dialog (the panel,
+// itself in the middle of the screen; Qt may not know where a frameless
+// window was put).
+QRect OwnerGeometry(const QSize& dialog) {
+  const QWidget* owner = QApplication::activeWindow();
+  if (owner && owner->width() >= dialog.width() && owner->height() >= dialog.height())
+    return owner->frameGeometry();
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 class DialogMonitor : public RunMonitor {
  public:
   DialogMonitor(const QString& title, std::chrono::milliseconds showAfter)
@@ -58,6 +86,8 @@ class DialogMonitor : public RunMonitor {
 
  private:
   static constexpr qint64 kUpdateMs = 100;
+  static constexpr qint64 kRoomyCount = 999999999;
+  static constexpr int kTitleBarButtons = 8;  // icon, three buttons, margins: a line high each
 
   // Runs call this per record; the dialog is painted and its Cancel button
   // served only every kUpdateMs.
@@ -66,8 +96,7 @@ class DialogMonitor : public RunMonitor {
     if (now < nextUpdate_) return;
     nextUpdate_ = now + kUpdateMs;
     if (!dialog_) open();
-    dialog_->setLabelText(
-        QStringLiteral("Records read: %1\nRecords selected: %2").arg(read_).arg(selected_));
+    dialog_->setLabelText(CountsText(read_, selected_));
     QCoreApplication::processEvents();
   }
 
@@ -82,6 +111,19 @@ class DialogMonitor : public RunMonitor {
     dialog_->setMinimumDuration(0);
     dialog_->setWindowModality(Qt::NonModal);
     QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    // The dialog takes its whole size before it shows, room for counts up to
+    // a billion and for its caption in a title bar's bold font beside the
+    // bar's icon and buttons, so that it neither grows nor moves later.
+    dialog_->ensurePolished();
+    dialog_->setLabelText(CountsText(kRoomyCount, kRoomyCount));
+    QFont titleFont = dialog_->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    dialog_->setMinimumWidth(std::min(metrics.horizontalAdvance(title_) + kTitleBarButtons * metrics.height(),
+                                      dialog_->screen()->availableGeometry().width()));
+    dialog_->resize(dialog_->sizeHint().expandedTo(dialog_->minimumSize()));
+    dialog_->setLabelText(CountsText(read_, selected_));
+    CentreWindow(dialog_.get(), OwnerGeometry(dialog_->size()));
     dialog_->show();
   }
 
