@@ -8,7 +8,9 @@
 
 #include "engine/output/page_sink.h"
 #include "engine/output/page_text.h"
+#include "engine/report/engine_error.h"
 #include "engine/window/window_options.h"
+#include "rpe.h"
 
 namespace engine_gui_test {
 
@@ -27,8 +29,7 @@ inline std::vector<std::vector<rpe::PageTextItem>> LayOutItems(const rpe::Report
   rpe::PageStore pages;
   rpe::PageSink sink(kA4, pages);
   NoMonitor monitor;
-  QString error;
-  EXPECT_TRUE(run(sink, monitor, &error)) << error.toStdString();
+  run(sink, monitor);
   std::vector<std::vector<rpe::PageTextItem>> items;
   for (int i = 0; i < pages.count(); ++i)
     items.push_back(rpe::PageTextItems(kA4, pages.page(i), i + 1, pages.count()));
@@ -48,12 +49,10 @@ inline std::vector<QStringList> LayOut(const rpe::ReportRun& run) {
 
 // A run titled "Sales" whose content `body` gives.
 inline rpe::ReportRun RunOf(const std::function<void(rpe::ReportSink&)>& body) {
-  return [body](rpe::ReportSink& sink, rpe::RunMonitor&, QString* error) {
-    if (!sink.begin(QStringLiteral("Sales"))) return false;
+  return [body](rpe::ReportSink& sink, rpe::RunMonitor&) {
+    if (!sink.begin(QStringLiteral("Sales"))) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
     body(sink);
-    if (sink.finish()) return true;
-    *error = sink.errorText();
-    return false;
+    if (!sink.finish()) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
   };
 }
 

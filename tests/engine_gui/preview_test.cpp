@@ -81,11 +81,9 @@ class PreviewTest : public testing::Test {
 
   rpe::PreviewWindow* Open(const rpe::PreviewRequest& request) {
     rpe::ClosePreview(window_);
-    QString error;
-    bool cancelled = true;
-    window_ = rpe::OpenPreview(request, &error, &cancelled);
-    EXPECT_NE(window_, nullptr) << error.toStdString();
-    EXPECT_FALSE(cancelled);
+    window_ = nullptr;
+    const auto failure = engine_gui_test::FailureOf([&] { window_ = rpe::OpenPreview(request); });
+    EXPECT_FALSE(failure) << failure->text().toStdString();
     return window_;
   }
 
@@ -318,14 +316,14 @@ TEST_F(PreviewTest, RefreshRunsAgainAndCancelStopsIt) {
   bool cancelWasEnabled = false;
   rpe::PreviewRequest request = Request();
   request.buttons.refresh = request.buttons.cancel = true;
-  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor& monitor, QString* error) {
+  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor& monitor) {
     ++runs;
     if (pressCancel) {  // as the user does while the run goes on
       auto* cancel = qobject_cast<QToolButton*>(Part("cancelButton"));
       cancelWasEnabled = cancel->isEnabled();
       cancel->click();
     }
-    return TableRun("Sales", rows)(sink, monitor, error);
+    TableRun("Sales", rows)(sink, monitor);
   };
   Open(request);
   EXPECT_FALSE(Part("cancelButton")->isEnabled());
@@ -439,9 +437,7 @@ TEST_F(PreviewTest, FailedRunOpensNoWindow) {
     QString error;
   };
   bool ran = false;
-  const rpe::ReportRun noted = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) {
-    return ran = true;
-  };
+  const rpe::ReportRun noted = [&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; };
   for (const Case& c :
        {Case{"no display", false, noted, "No display to show the preview window on"},
         Case{"run fails", true, engine_gui_test::FailingRun("Database not reachable"),
@@ -451,11 +447,10 @@ TEST_F(PreviewTest, FailedRunOpensNoWindow) {
     if (!c.display) headless.emplace();
     rpe::PreviewRequest request = Request();
     request.run = c.run;
-    QString error;
-    bool cancelled = true;
-    EXPECT_EQ(rpe::OpenPreview(request, &error, &cancelled), nullptr);
-    EXPECT_EQ(error, c.error);
-    EXPECT_FALSE(cancelled);
+    const auto failure = engine_gui_test::FailureOf([&] { rpe::OpenPreview(request); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text(), c.error);
+    EXPECT_NE(failure->code(), RPE_ERR_CANCELLED);
   }
   EXPECT_FALSE(ran);
   for (QWidget* widget : QApplication::topLevelWidgets())

@@ -15,10 +15,7 @@ int main(int argc, char** argv) {
   request.reportTitle = QStringLiteral("Sales");
   request.run = engine_gui_test::TableRun(QStringLiteral("Sales"), 400);
   request.buttons.printSetup = true;
-  QString error;
-  bool cancelled = false;
-  rpe::PreviewWindow* window = rpe::OpenPreview(request, &error, &cancelled);
-  if (!window) return 1;
+  rpe::PreviewWindow* window = rpe::OpenPreview(request);
   QTimer::singleShot(1000, window, [window] {
     if (auto* button = window->findChild<QToolButton*>(QStringLiteral("printSetupButton"))) button->click();
   });

@@ -14,6 +14,7 @@
 
 namespace {
 
+using engine_gui_test::FailureOf;
 using engine_gui_test::TableRun;
 
 class NoMonitor : public rpe::RunMonitor {
@@ -68,15 +69,14 @@ TEST(PrinterTest, NoPrintServerIsAnErrorAndNothingRuns) {
     if (*c.printer) qputenv("PRINTER", c.printer);
     rpe::PrintRequest request;
     bool ran = false;
-    request.run = [&](rpe::ReportSink&, rpe::RunMonitor&, QString*) { return ran = true; };
+    request.run = [&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; };
     NoMonitor monitor;
-    QString error;
-    bool cancelled = true;
-    EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
-    EXPECT_TRUE(error.startsWith("No printer to print on:")) << error.toStdString();
-    EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
+    const auto failure = FailureOf([&] { rpe::PrintReport(request, monitor); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code(), RPE_ERR_PRINT_FAILED);
+    EXPECT_TRUE(failure->text().startsWith("No printer to print on:")) << failure->text().toStdString();
+    EXPECT_TRUE(failure->text().contains(c.error)) << failure->text().toStdString();
     EXPECT_FALSE(ran);
-    EXPECT_FALSE(cancelled);
   }
 }
 
@@ -100,9 +100,7 @@ TEST_P(PrintToFileTest, HonoursCopiesCollationAndPageRange) {
   request.outputFileName = dir.filePath("sales.pdf");
   request.run = TableRun(QStringLiteral("Sales"), 200);
   NoMonitor monitor;
-  QString error;
-  bool cancelled = false;
-  ASSERT_TRUE(rpe::PrintReport(request, monitor, &error, &cancelled)) << error.toStdString();
+  rpe::PrintReport(request, monitor);
   int pages = 0;
   const std::vector<int> printed = PrintedPages(request.outputFileName, &pages);
   ASSERT_GE(pages, 3);
@@ -145,13 +143,12 @@ TEST_P(PrintFailureTest, FailsWithTheReasonAndWritesNothing) {
   request.outputFileName = dir.filePath(c.file);
   request.run = c.run;
   NoMonitor monitor;
-  QString error;
-  bool cancelled = false;
-  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
+  const auto failure = FailureOf([&] { rpe::PrintReport(request, monitor); });
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->code(), RPE_ERR_CANCELLED);
   const QString named = QString(request.outputFileName).replace(u'.', QChar(0x2024));
-  EXPECT_TRUE(error.startsWith(QString(c.error).replace("%1", named))) << error.toStdString();
+  EXPECT_TRUE(failure->text().startsWith(QString(c.error).replace("%1", named))) << failure->text().toStdString();
   EXPECT_FALSE(QFile::exists(request.outputFileName));
-  EXPECT_FALSE(cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,17 +178,15 @@ TEST(PrinterTest, ValuesInEveryScriptArePrinted) {
   QTemporaryDir dir;
   rpe::PrintRequest request;
   request.outputFileName = dir.filePath("scripts.pdf");
-  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor&, QString*) {
+  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor&) {
     sink.begin(QStringLiteral("Cities"));
     sink.beginTable({QStringLiteral("City")}, {});
     for (const QString& value : values) sink.row({value});
     sink.endTable();
-    return sink.finish();
+    sink.finish();
   };
   NoMonitor monitor;
-  QString error;
-  bool cancelled = false;
-  ASSERT_TRUE(rpe::PrintReport(request, monitor, &error, &cancelled)) << error.toStdString();
+  rpe::PrintReport(request, monitor);
   const QString text = PrintedText(request.outputFileName);
   for (const QString& value : values) EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in:\n" << text.toStdString();
 }
@@ -205,10 +200,9 @@ TEST(PrinterTest, CancelledRunPrintsNothing) {
   rpe::PrintRequest request;
   request.outputFileName = dir.filePath("out.pdf");
   request.run = TableRun("Sales", 10);
-  QString error;
-  bool cancelled = false;
-  EXPECT_FALSE(rpe::PrintReport(request, monitor, &error, &cancelled));
-  EXPECT_TRUE(cancelled);
+  const auto failure = FailureOf([&] { rpe::PrintReport(request, monitor); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code(), RPE_ERR_CANCELLED);
   EXPECT_FALSE(QFile::exists(request.outputFileName));
 }
 

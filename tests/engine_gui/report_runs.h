@@ -1,8 +1,12 @@
 #pragma once
 // Small report runs that feed a sink directly, as a job's run would.
 #include <QStringList>
+#include <functional>
+#include <optional>
 
+#include "engine/report/engine_error.h"
 #include "engine/window/window_options.h"
+#include "rpe.h"
 
 namespace engine_gui_test {
 
@@ -16,38 +20,39 @@ inline QStringList RowCells(int n) {
 // The title, one line of text, and a table of `rows` rows; it reports each
 // record read and stops when the monitor says so.
 inline rpe::ReportRun TableRun(const QString& title, int rows) {
-  return [title, rows](rpe::ReportSink& sink, rpe::RunMonitor& monitor, QString* error) {
-    if (!sink.begin(title)) {
-      *error = sink.errorText();
-      return false;
-    }
+  return [title, rows](rpe::ReportSink& sink, rpe::RunMonitor& monitor) {
+    if (!sink.begin(title)) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
     sink.text(QStringLiteral("Orders of the year"));
     sink.beginTable(kHeadings, {});
     for (int n = 1; n <= rows; ++n) {
       monitor.progress(n, n);
       if (monitor.cancelled()) {
         sink.abort();
-        *error = QStringLiteral("Cancelled");
-        return false;
+        rpe::FailCancelled();
       }
       sink.row(RowCells(n));
     }
     sink.endTable();
-    if (!sink.finish()) {
-      *error = sink.errorText();
-      return false;
-    }
-    return true;
+    if (!sink.finish()) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
   };
 }
 
 inline rpe::ReportRun FailingRun(const QString& message) {
-  return [message](rpe::ReportSink& sink, rpe::RunMonitor&, QString* error) {
+  return [message](rpe::ReportSink& sink, rpe::RunMonitor&) {
     sink.begin(QStringLiteral("Failing"));
     sink.abort();
-    *error = message;
-    return false;
+    rpe::Fail(RPE_ERR_DATABASE, message);
   };
+}
+
+// The failure that `call` ends with; nullopt when it succeeds.
+inline std::optional<rpe::EngineError> FailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const rpe::EngineError& failure) {
+    return failure;
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine_gui_test

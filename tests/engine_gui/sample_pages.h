@@ -7,7 +7,7 @@
 namespace engine_gui_test {
 
 inline rpe::ReportRun SampleRun() {
-  return [](rpe::ReportSink& sink, rpe::RunMonitor& monitor, QString*) {
+  return [](rpe::ReportSink& sink, rpe::RunMonitor& monitor) {
     const auto report = rpe::ReadReportFile(QStringLiteral(REPORT_BIN_DIR "/../examples/orders.json"));
     rpe::RunInput input;
     input.report = report.get();
@@ -15,7 +15,6 @@ inline rpe::ReportRun SampleRun() {
     input.main.selectionFormula = report->data.selectionFormula;
     input.parameterValue = [](const rpe::ParameterDefinition& p) { return p.defaultValue; };
     rpe::RunReport(input, sink, monitor);
-    return true;
   };
 }
 

@@ -103,7 +103,6 @@ class Job {
   PartSettings partSettings(bool withPropagatedLogOn, const Job* mainJob) const;
   void closePreview();
   ReportRun previewRun() const;
-  [[noreturn]] void failRun(const QString& error, bool cancelled, int16_t fallbackCode);
 
   int16_t number_;
   int16_t mainJob_;  // its own number for a main report
@@ -129,7 +128,6 @@ class Job {
 
   bool running_ = false;
   PreviewWindow* preview_ = nullptr;
-  std::optional<EngineError> runError_;  // the last failure of a run handed to the output
 };
 
 }  // namespace rpe

@@ -1,4 +1,3 @@
-#include <new>
 
 #include "engine/job/job.h"
 #include "engine/job/job_table.h"
@@ -37,36 +36,13 @@ void Job::closePreview() {
 // finds its job anew each time, as the job may have been closed since.
 ReportRun Job::previewRun() const {
   const int16_t number = number_;
-  return [number](ReportSink& sink, RunMonitor& monitor, QString* error) {
-    Job* job = JobTable::instance().find(number);
-    try {
-      if (!job) Fail(RPE_ERR_BAD_JOB, QStringLiteral("Print job %1 is closed").arg(number));
-      RunInput input = job->runInput();
-      input.sinkErrorCode = RPE_ERR_PRINT_FAILED;
-      RunReport(input, sink, monitor);
-      return true;
-    } catch (const EngineError& failure) {
-      if (job) job->runError_ = failure;
-      *error = failure.text();
-    } catch (const std::bad_alloc&) {
-      if (job) job->runError_ = EngineError(RPE_ERR_NOT_ENOUGH_MEMORY, QStringLiteral("Not enough memory to run the report"));
-      *error = job ? job->runError_->text() : QString();
-    }
-    return false;
+  return [number](ReportSink& sink, RunMonitor& monitor) {
+    const Job* job = JobTable::instance().find(number);
+    if (!job) Fail(RPE_ERR_BAD_JOB, QStringLiteral("Print job %1 is closed").arg(number));
+    RunInput input = job->runInput();
+    input.sinkErrorCode = RPE_ERR_PRINT_FAILED;
+    RunReport(input, sink, monitor);
   };
-}
-
-// After a failed printer or window output: the run's own failure where
-// there was one, else the output's.
-void Job::failRun(const QString& error, bool cancelled, int16_t fallbackCode) {
-  if (cancelled) FailCancelled();
-  if (runError_) {
-    const EngineError failure = *runError_;
-    runError_.reset();
-    if (failure.code() == RPE_ERR_CANCELLED) FailCancelled();
-    throw failure;
-  }
-  Fail(fallbackCode, error.isEmpty() ? QStringLiteral("Report output failed") : error);
 }
 
 void Job::start() {
@@ -74,7 +50,6 @@ void Job::start() {
     Fail(RPE_ERR_BAD_JOB, QStringLiteral("Subreport job cannot be started on its own, only with its main report"));
   if (running_) Fail(RPE_ERR_JOB_BUSY, QStringLiteral("Print job is running already"));
   RunningFlag running(running_);
-  runError_.reset();
   const QString title = RunTitle(runInput());
   switch (output_.kind) {
     case OutputKind::None:
@@ -97,9 +72,7 @@ void Job::start() {
       request.outputFileName = QString::fromUtf8(printOptions_.outputFileName);
       request.run = previewRun();
       const auto monitor = MakeProgressMonitor(progressDialog_, title);
-      QString error;
-      bool cancelled = false;
-      if (!PrintReport(request, *monitor, &error, &cancelled)) failRun(error, cancelled, RPE_ERR_PRINT_FAILED);
+      PrintReport(request, *monitor);
       return;
     }
     case OutputKind::Window: {
@@ -119,11 +92,7 @@ void Job::start() {
       request.exportSink = [](const QString& fileName) { return std::make_unique<HtmlSink>(fileName); };
       const int16_t number = number_;
       request.onEvent = [number](int eventId) { return WindowEvent(number, eventId); };
-      QString error;
-      bool cancelled = false;
-      PreviewWindow* window = OpenPreview(request, &error, &cancelled);
-      if (!window) failRun(error, cancelled, RPE_ERR_PRINT_FAILED);
-      preview_ = window;
+      preview_ = OpenPreview(request);
       return;
     }
   }

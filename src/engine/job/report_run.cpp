@@ -213,6 +213,4 @@ QString RunTitle(const RunInput& input) { return WithParameterValues(input, inpu
 
 void RunReport(const RunInput& input, ReportSink& sink, RunMonitor& monitor) { Run(input, sink, monitor).run(); }
 
-void FailCancelled() { Fail(RPE_ERR_CANCELLED, QStringLiteral("Report run cancelled by the user")); }
-
 }  // namespace rpe

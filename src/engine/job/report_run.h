@@ -37,7 +37,4 @@ QString RunTitle(const RunInput& input);
 // does so before the sink is begun.
 void RunReport(const RunInput& input, ReportSink& sink, RunMonitor& monitor);
 
-// The failure of a run that the user cancelled.
-[[noreturn]] void FailCancelled();
-
 }  // namespace rpe

@@ -10,7 +10,9 @@
 #include "engine/output/page_painter.h"
 #include "engine/output/page_sink.h"
 #include "engine/output/page_store.h"
+#include "engine/report/engine_error.h"
 #include "engine/report/message_text.h"
+#include "rpe.h"
 
 namespace rpe {
 
@@ -59,21 +61,17 @@ QString QueueRefusal(const QString& queue) {
 
 // Qt falls back to writing a PDF file nobody asked for when the print system
 // has no such queue, so the destination is checked before anything is printed.
-bool CheckDestination(const QPrinter& printer, QString* error) {
+[[noreturn]] void FailPrinting(const QString& text) { Fail(RPE_ERR_PRINT_FAILED, text); }
+
+void CheckDestination(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    if (!printer.outputFileName().isEmpty()) return true;
-    *error = QStringLiteral("No printer to print on: no print queue and no print file chosen");
-    return false;
+    if (!printer.outputFileName().isEmpty()) return;
+    FailPrinting(QStringLiteral("No printer to print on: no print queue and no print file chosen"));
   }
   const QString name = printer.printerName();
-  if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) {
-    *error = NoPrinter(name);
-    return false;
-  }
+  if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) FailPrinting(NoPrinter(name));
   const QString refusal = QueueRefusal(name);
-  if (refusal.isEmpty()) return true;
-  *error = QStringLiteral("Printing refused: %1. Queue: %2").arg(refusal, name);
-  return false;
+  if (!refusal.isEmpty()) FailPrinting(QStringLiteral("Printing refused: %1. Queue: %2").arg(refusal, name));
 }
 
 // Whether CUPS refused the job that Qt handed over when the painter ended.
@@ -89,28 +87,21 @@ QString PrintingFailed(const QPrinter& printer, const QString& why) {
   return QStringLiteral("Printing to %1 failed: %2").arg(WithoutFullStops(destination), why);
 }
 
-// The pages to print, counted from 0; empty with *error when none is left.
-bool PageRange(const PrintRequest& request, int count, int* first, int* last, QString* error) {
+// The pages to print, counted from 0; a failure when none is left.
+void PageRange(const PrintRequest& request, int count, int* first, int* last) {
   *first = std::max(request.startPage, 1) - 1;
   *last = request.stopPage > 0 ? std::min(request.stopPage, count) - 1 : count - 1;
-  if (count == 0) {
-    *error = QStringLiteral("Nothing to print: the report has no pages");
-  } else if (*first >= count) {
-    *error = QStringLiteral(
-                 "Nothing to print: the page range starts after the last page. "
-                 "Start page %1, pages %2")
-                 .arg(request.startPage)
-                 .arg(count);
-  } else if (*last < *first) {
-    *error = QStringLiteral(
-                 "Nothing to print: the page range ends before it starts. "
-                 "Start page %1, stop page %2")
-                 .arg(request.startPage)
-                 .arg(request.stopPage);
-  } else {
-    return true;
-  }
-  return false;
+  if (count == 0) FailPrinting(QStringLiteral("Nothing to print: the report has no pages"));
+  if (*first >= count)
+    FailPrinting(QStringLiteral("Nothing to print: the page range starts after the last page. "
+                                "Start page %1, pages %2")
+                     .arg(request.startPage)
+                     .arg(count));
+  if (*last < *first)
+    FailPrinting(QStringLiteral("Nothing to print: the page range ends before it starts. "
+                                "Start page %1, stop page %2")
+                     .arg(request.startPage)
+                     .arg(request.stopPage));
 }
 
 }  // namespace
@@ -126,28 +117,22 @@ PageFormat ReportPageFormat(QPrinter& printer) {
   return PageFormat{printer.pageLayout(), printer.resolution()};
 }
 
-bool PrintReport(const PrintRequest& request, RunMonitor& monitor, QString* error,
-                 bool* cancelled) {
-  *cancelled = false;
+void PrintReport(const PrintRequest& request, RunMonitor& monitor) {
   if (!request.outputFileName.isEmpty()) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(request.outputFileName);
-    return PrintReportOn(printer, request, monitor, error, cancelled);
+    PrintReportOn(printer, request, monitor);
+    return;
   }
   const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
-  if (destination.isNull() || destination.printerName().isEmpty()) {
-    *error = NoPrinter(QueueFromEnvironment());
-    return false;
-  }
+  if (destination.isNull() || destination.printerName().isEmpty()) FailPrinting(NoPrinter(QueueFromEnvironment()));
   QPrinter printer(destination, QPrinter::HighResolution);
-  return PrintReportOn(printer, request, monitor, error, cancelled);
+  PrintReportOn(printer, request, monitor);
 }
 
-bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor,
-                   QString* error, bool* cancelled) {
-  *cancelled = false;
-  if (!CheckDestination(printer, error)) return false;
+void PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor) {
+  CheckDestination(printer);
   printer.setDocName(request.title);
 
   // The whole report is laid out before the print job starts: a failed or
@@ -156,18 +141,9 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
   const PageFormat format = ReportPageFormat(printer);
   PageStore pages;
   PageSink sink(format, pages);
-  QString runError;
-  if (!request.run(sink, monitor, &runError)) {
-    if (monitor.cancelled()) {
-      *cancelled = true;
-      *error = QStringLiteral("Printing cancelled");
-    } else {
-      *error = runError;
-    }
-    return false;
-  }
+  request.run(sink, monitor);
   int first = 0, last = 0;
-  if (!PageRange(request, pages.count(), &first, &last, error)) return false;
+  PageRange(request, pages.count(), &first, &last);
 
   const int copies = std::max(request.copies, 1);
   const bool collate = request.collation == 2 ? printer.collateCopies() : request.collation == 1;
@@ -180,10 +156,7 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
   }
 
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    *error = PrintingFailed(printer, QStringLiteral("the print job cannot be started"));
-    return false;
-  }
+  if (!painter.begin(&printer)) FailPrinting(PrintingFailed(printer, QStringLiteral("the print job cannot be started")));
   bool firstSheet = true;
   auto printPage = [&](int index) {
     if (monitor.cancelled()) return false;
@@ -203,19 +176,11 @@ bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
   if (!printed) {
     printer.abort();
     painter.end();
-    if (monitor.cancelled()) {
-      *cancelled = true;
-      *error = QStringLiteral("Printing cancelled");
-    } else {
-      *error = PrintingFailed(printer, QStringLiteral("a new page cannot be started"));
-    }
-    return false;
+    if (monitor.cancelled()) FailCancelled();
+    FailPrinting(PrintingFailed(printer, QStringLiteral("a new page cannot be started")));
   }
-  if (!painter.end() || printer.printerState() == QPrinter::Error || JobRefused(printer)) {
-    *error = PrintingFailed(printer, QStringLiteral("the print job cannot be completed"));
-    return false;
-  }
-  return true;
+  if (!painter.end() || printer.printerState() == QPrinter::Error || JobRefused(printer))
+    FailPrinting(PrintingFailed(printer, QStringLiteral("the print job cannot be completed")));
 }
 
 }  // namespace rpe

@@ -17,16 +17,16 @@ struct PrintRequest {
   ReportRun run;
 };
 
-// Prints on the default CUPS destination. False with *error when there is no
-// usable printer or printing fails; *cancelled when the user cancelled.
-// PRINTER or LPDEST in the environment name another queue, CUPS_SERVER
-// another server; with an output file name, prints to that PDF file instead.
-bool PrintReport(const PrintRequest& request, RunMonitor& monitor, QString* error, bool* cancelled);
+// Prints on the default CUPS destination. Fails with RPE_ERR_PRINT_FAILED
+// when there is no usable printer or printing fails, with RPE_ERR_CANCELLED
+// when the user cancelled, and as the run does when the run fails. PRINTER or
+// LPDEST in the environment name another queue, CUPS_SERVER another server;
+// with an output file name, prints to that PDF file instead.
+void PrintReport(const PrintRequest& request, RunMonitor& monitor);
 
 // Prints on a printer already set up (a print queue, or a PDF file), at its
-// page layout; fails as above when that destination does not exist.
-bool PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor,
-                   QString* error, bool* cancelled);
+// page layout; fails as above, also when that destination does not exist.
+void PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& monitor);
 
 // The page format a report is laid out in for this printer; widens the
 // printer's margins to a readable minimum first.

@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 #include <functional>
 
 #include "engine/output/report_sink.h"
@@ -7,7 +6,8 @@
 namespace rpe {
 
 // A run of the job's report into any sink; the preview window uses it to lay
-// out its pages, to print and to export. False with *error on failure.
-using ReportRun = std::function<bool(ReportSink& sink, RunMonitor& monitor, QString* error)>;
+// out its pages, to print and to export. A failure is an EngineError, one
+// that the monitor cancelled with RPE_ERR_CANCELLED.
+using ReportRun = std::function<void(ReportSink& sink, RunMonitor& monitor)>;
 
 }  // namespace rpe

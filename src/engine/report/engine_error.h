@@ -22,4 +22,7 @@ class EngineError : public std::exception {
 
 [[noreturn]] inline void Fail(int16_t code, const QString& text) { throw EngineError(code, text); }
 
+// The failure of a run that the user cancelled.
+[[noreturn]] void FailCancelled();
+
 }  // namespace rpe

@@ -3,23 +3,19 @@
 #include <QScreen>
 #include <memory>
 
+#include "engine/report/engine_error.h"
 #include "engine/window/display.h"
 #include "engine/window/preview_window.h"
+#include "rpe.h"
 
 namespace rpe {
 
-PreviewWindow* OpenPreview(const PreviewRequest& request, QString* error, bool* cancelled) {
-  *cancelled = false;
-  if (NoDisplay()) {
-    *error = QStringLiteral("No display to show the preview window on");
-    return nullptr;
-  }
-  if (!CanShowWindows()) {
-    *error = QStringLiteral("The preview window cannot be opened here: no GUI thread");
-    return nullptr;
-  }
+PreviewWindow* OpenPreview(const PreviewRequest& request) {
+  if (NoDisplay()) Fail(RPE_ERR_PRINT_FAILED, QStringLiteral("No display to show the preview window on"));
+  if (!CanShowWindows())
+    Fail(RPE_ERR_PRINT_FAILED, QStringLiteral("The preview window cannot be opened here: no GUI thread"));
   auto window = std::make_unique<PreviewWindow>(request);
-  if (!window->layOut(error, cancelled)) return nullptr;
+  window->layOut();
 
   // Unless the job says otherwise the window stands in the middle of the
   // screen, two thirds of its size: room for a page at a readable size.

@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 #include <cstdint>
 
 #include "engine/window/window_options.h"
@@ -8,9 +7,9 @@ namespace rpe {
 
 class PreviewWindow;
 
-// Opens a preview window for a job's report; nullptr with *error when it
-// cannot (no display, the run failed, cancelled: *cancelled set).
-PreviewWindow* OpenPreview(const PreviewRequest& request, QString* error, bool* cancelled);
+// Opens a preview window for a job's report. Fails with RPE_ERR_PRINT_FAILED
+// when no window can be shown, and as the run does when it fails.
+PreviewWindow* OpenPreview(const PreviewRequest& request);
 uint64_t PreviewWindowId(const PreviewWindow* window);
 void ZoomPreview(PreviewWindow* window, int level);
 void ClosePreview(PreviewWindow* window);  // without asking; for the end of the job

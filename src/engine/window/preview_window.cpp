@@ -16,14 +16,16 @@
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
+#include <new>
 
 #include "engine/output/html_sink.h"
 #include "engine/output/page_sink.h"
 #include "engine/output/page_text.h"
 #include "engine/output/printer.h"
-#include "rpe.h"
+#include "engine/report/engine_error.h"
 #include "engine/window/page_view.h"
 #include "engine/window/progress.h"
+#include "rpe.h"
 
 namespace rpe {
 
@@ -82,30 +84,21 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request)
 
 PreviewWindow::~PreviewWindow() = default;
 
-bool PreviewWindow::layOut(QString* error, bool* cancelled) {
+void PreviewWindow::layOut() {
   const PageFormat format = ReportPageFormat(printer_);
   auto pages = std::make_unique<PageStore>();
   PageSink sink(format, *pages);
-  QString runError;
-  bool laidOut = false;
   const Busy busy(*this);
-  setRunning(true);
   {
+    const Running running(*this);
     WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
-    laidOut = request_.run(sink, monitor, &runError);
-    if (!laidOut && monitor.cancelled()) *cancelled = true;
-  }
-  setRunning(false);
-  if (!laidOut) {
-    *error = *cancelled ? QStringLiteral("Cancelled") : runError;
-    return false;
+    request_.run(sink, monitor);
   }
   // The view keeps drawing the old pages until the new ones are complete.
   format_ = format;
   pages_ = std::move(pages);
   view_->setPages(format_, pages_.get());
   updatePageLabel();
-  return true;
 }
 
 void PreviewWindow::zoom(int level) {
@@ -279,33 +272,41 @@ void PreviewWindow::previousPage() { view_->showPage(view_->currentPage() - 1); 
 void PreviewWindow::nextPage() { view_->showPage(view_->currentPage() + 1); }
 void PreviewWindow::lastPage() { view_->showPage(view_->pageCount() - 1); }
 
-void PreviewWindow::print() {
-  PrintRequest request;
-  request.title = windowTitle();
-  request.run = request_.run;
-  QString error;
-  bool cancelled = false;
-  bool printed = false;
+void PreviewWindow::runAction(const QString& action, const std::function<void()>& body) {
   const Busy busy(*this);
-  setRunning(true);
-  {
-    WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
-    if (printerSetUp_) {
-      // What the print-setup dialog chose: its printer, copies and pages.
-      request.copies = printer_.copyCount();
-      request.collation = printer_.collateCopies() ? 1 : 0;
-      if (printer_.printRange() == QPrinter::PageRange) {
-        request.startPage = printer_.fromPage();
-        request.stopPage = printer_.toPage();
-      }
-      printed = PrintReportOn(printer_, request, monitor, &error, &cancelled);
-    } else {
-      printed = PrintReport(request, monitor, &error, &cancelled);
-    }
+  QString failure;
+  try {
+    body();
+    return;
+  } catch (const EngineError& error) {
+    if (error.code() == RPE_ERR_CANCELLED) return;
+    failure = error.text();
+  } catch (const std::bad_alloc&) {
+    failure = QStringLiteral("Not enough memory to run the report");
   }
-  setRunning(false);
-  if (!printed && !cancelled && !silent_)
-    QMessageBox::warning(this, QStringLiteral("Print"), error);
+  if (!silent_) QMessageBox::warning(this, action, failure);
+}
+
+void PreviewWindow::print() {
+  runAction(QStringLiteral("Print"), [this] {
+    PrintRequest request;
+    request.title = windowTitle();
+    request.run = request_.run;
+    const Running running(*this);
+    WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
+    if (!printerSetUp_) {
+      PrintReport(request, monitor);
+      return;
+    }
+    // What the print-setup dialog chose: its printer, copies and pages.
+    request.copies = printer_.copyCount();
+    request.collation = printer_.collateCopies() ? 1 : 0;
+    if (printer_.printRange() == QPrinter::PageRange) {
+      request.startPage = printer_.fromPage();
+      request.stopPage = printer_.toPage();
+    }
+    PrintReportOn(printer_, request, monitor);
+  });
 }
 
 void PreviewWindow::exportReport() {
@@ -314,19 +315,13 @@ void PreviewWindow::exportReport() {
       QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(),
                                    QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
   if (fileName.isEmpty() || silent_) return;
-  const std::unique_ptr<ReportSink> sink =
-      request_.exportSink ? request_.exportSink(fileName) : std::make_unique<HtmlSink>(fileName);
-  QString error;
-  bool exported = false, cancelled = false;
-  setRunning(true);
-  {
+  runAction(QStringLiteral("Export"), [this, &fileName] {
+    const std::unique_ptr<ReportSink> sink =
+        request_.exportSink ? request_.exportSink(fileName) : std::make_unique<HtmlSink>(fileName);
+    const Running running(*this);
     WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
-    exported = request_.run(*sink, monitor, &error);
-    cancelled = !exported && monitor.cancelled();
-  }
-  setRunning(false);
-  if (!exported && !cancelled && !silent_)
-    QMessageBox::warning(this, QStringLiteral("Export"), error);
+    request_.run(*sink, monitor);
+  });
 }
 
 void PreviewWindow::printSetup() {
@@ -347,11 +342,7 @@ void PreviewWindow::printSetup() {
 }
 
 void PreviewWindow::refresh() {
-  QString error;
-  bool cancelled = false;
-  const Busy busy(*this);
-  if (!layOut(&error, &cancelled) && !cancelled && !silent_)
-    QMessageBox::warning(this, QStringLiteral("Refresh"), error);
+  runAction(QStringLiteral("Refresh"), [this] { layOut(); });
 }
 
 void PreviewWindow::cancelRun() { cancelRequested_ = true; }

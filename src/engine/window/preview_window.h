@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 #include "engine/output/page_format.h"
@@ -26,9 +27,9 @@ class PreviewWindow : public QMainWindow {
   explicit PreviewWindow(const PreviewRequest& request);
   ~PreviewWindow() override;
 
-  // Runs the report into the window's pages (again); false with *error or
-  // *cancelled, leaving the pages shown before.
-  bool layOut(QString* error, bool* cancelled);
+  // Runs the report into the window's pages (again); a failure (an
+  // EngineError) leaves the pages shown before.
+  void layOut();
   void zoom(int level);
   // Closes the window without raising the close event, stopping a run.
   void closeWithoutAsking();
@@ -59,12 +60,26 @@ class PreviewWindow : public QMainWindow {
    private:
     PreviewWindow& window_;
   };
+  // While it lives the window's report runs: the bar offers Cancel only.
+  class Running {
+   public:
+    explicit Running(PreviewWindow& window) : window_(window) { window_.setRunning(true); }
+    ~Running() { window_.setRunning(false); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    PreviewWindow& window_;
+  };
 
   void buildButtonBar();
   QAction* addButton(const QString& name, const QString& text, const QIcon& icon,
                      void (PreviewWindow::*slot)());
   void addZoomBox();
   bool raiseEvent(int eventId);
+  // Does what a button asks; a failure is shown under `action`'s caption,
+  // unless the user cancelled it or the window is closing.
+  void runAction(const QString& action, const std::function<void()>& body);
   void setRunning(bool running);
   void updatePageLabel();
 
