@@ -152,7 +152,7 @@ class MainRoad : public testing::Test {
   }
 
   // Not in /tmp, which a test mounts over.
-  QTemporaryDir dir_{QStringLiteral(REPORT_TEST_BIN_DIR "/mainroad-XXXXXX")};
+  QTemporaryDir dir_{QStringLiteral("/var/tmp/mainroad-XXXXXX")};
 };
 
 TEST_F(MainRoad, HtmlHoldsTheRowsOfTheDatabase) {

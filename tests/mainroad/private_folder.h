@@ -3,7 +3,8 @@
 // empty tmpfs: what the run writes there reaches no other process. The
 // files of `kept` are moved into the tmpfs before the run and what the tmpfs
 // holds afterwards is copied back to `kept`, as the tmpfs goes with the
-// namespace; so `kept` must lie outside `folder`.
+// namespace; so `kept`, and every file the arguments name, must lie outside
+// `folder`.
 #include <QString>
 #include <QStringList>
 #include <optional>
