@@ -5,8 +5,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include <cups/cups.h>
-
+#include "engine/output/cups_library.h"
 #include "engine/output/page_painter.h"
 #include "engine/output/page_sink.h"
 #include "engine/output/page_store.h"
@@ -42,20 +41,22 @@ QString QueueFromEnvironment() {
 // job to CUPS without looking at the answer, so a print on a queue that is
 // stopped or rejects jobs would look done.
 QString QueueRefusal(const QString& queue) {
+  const CupsLibrary* cups = Cups();
+  if (!cups) return {};
   const QStringList nameAndInstance = queue.split(u'/');
   const QByteArray name = nameAndInstance.first().toLocal8Bit();
   const QByteArray instance = nameAndInstance.value(1).toLocal8Bit();
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                       instance.isEmpty() ? nullptr : instance.constData());
+  cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                         instance.isEmpty() ? nullptr : instance.constData());
   if (!dest) return {};
-  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  const char* accepting = cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
   QString refusal;
   if (accepting && qstrcmp(accepting, "false") == 0)
     refusal = QStringLiteral("the print queue does not accept jobs");
   else if (state && qstrcmp(state, "5") == 0)  // IPP_PSTATE_STOPPED
     refusal = QStringLiteral("the print queue is stopped");
-  cupsFreeDests(1, dest);
+  cups->freeDests(1, dest);
   return refusal;
 }
 
@@ -76,7 +77,8 @@ void CheckDestination(const QPrinter& printer) {
 
 // Whether CUPS refused the job that Qt handed over when the painter ended.
 bool JobRefused(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+  const CupsLibrary* cups = Cups();
+  return printer.outputFormat() == QPrinter::NativeFormat && cups && cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 // A failure that names where it printed (the print file or the queue) in
