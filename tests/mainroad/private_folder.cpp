@@ -2,10 +2,15 @@
 
 namespace {
 
-// Exit code 99: no tmpfs; 98: the kept files could not be moved in.
+// Exit code 99: no tmpfs; 98: the kept files could not be moved in. The
+// program's folder (a build under /tmp, say) is bound back where the tmpfs
+// hides it, through a stage on /mnt.
 const char kOnPrivateFolder[] = R"sh(
 folder=$1 kept=$2 size=$3; shift 3
+bin=$(dirname "$1")
+mount -t tmpfs -o size=16k report-stage /mnt && mkdir /mnt/bin && mount --bind "$bin" /mnt/bin || exit 99
 mount -t tmpfs -o size="$size" report-test "$folder" || exit 99
+if [ ! -d "$bin" ]; then mkdir -p "$bin" && mount --bind /mnt/bin "$bin" || exit 98; fi
 cp -a "$kept/." "$folder/" && find "$kept" -mindepth 1 -delete || exit 98
 "$@"; code=$?
 cp -a "$folder/." "$kept/"
