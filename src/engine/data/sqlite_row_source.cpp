@@ -143,40 +143,32 @@ bool SqliteRowSource::appendOwnText(int column, ValueType type, CellTexts& cells
     cells.append(bytes);
     return true;
   }
-  if (kind == SQLITE_INTEGER) {
-    const qint64 value = sqlite3_column_int64(statement_, column);
+  if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+    const bool whole = kind == SQLITE_INTEGER;
+    const qint64 integer = whole ? sqlite3_column_int64(statement_, column) : 0;
+    const double number = whole ? double(integer) : sqlite3_column_double(statement_, column);
+    if (!std::isfinite(number)) return false;
     switch (type) {
       case ValueType::String:
-        AppendInteger(cells, value);
+        if (!whole) return false;
+        AppendInteger(cells, integer);
         return true;
       case ValueType::Number:
-        // Whole numbers of 15 digits at most are written as themselves.
-        if (value <= -1000000000000000LL || value >= 1000000000000000LL) return false;
-        AppendInteger(cells, value);
+        // Whole numbers of 15 digits at most are written as themselves,
+        // fractions with 15 significant digits.
+        if (whole) {
+          if (integer <= -1000000000000000LL || integer >= 1000000000000000LL) return false;
+          AppendInteger(cells, integer);
+          return true;
+        }
+        if (number == std::trunc(number)) return false;
+        cells.append(QByteArray::number(number, 'g', 15));
         return true;
       case ValueType::Currency:
-        cells.append(QByteArray::number(double(value), 'f', 2));
+        cells.append(QByteArray::number(number, 'f', 2));
         return true;
       case ValueType::Boolean:
-        cells.append(value != 0 ? "True" : "False");
-        return true;
-      default:
-        return false;
-    }
-  }
-  if (kind == SQLITE_FLOAT) {
-    const double value = sqlite3_column_double(statement_, column);
-    if (!std::isfinite(value)) return false;
-    switch (type) {
-      case ValueType::Number:
-        if (value == std::trunc(value)) return false;
-        cells.append(QByteArray::number(value, 'g', 15));
-        return true;
-      case ValueType::Currency:
-        cells.append(QByteArray::number(value, 'f', 2));
-        return true;
-      case ValueType::Boolean:
-        cells.append(value != 0 ? "True" : "False");
+        cells.append(number != 0 ? "True" : "False");
         return true;
       default:
         return false;
