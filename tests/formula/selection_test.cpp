@@ -163,8 +163,8 @@ TEST_F(Selection, PartOfAConjunctionUsesTheIndex) {
       << database_->plan(*formula, QStringLiteral("Orders")).toStdString();
 }
 
-// The same through psqlODBC and MariaDB's driver, on the servers that
-// servers_run.sh starts for the test formula_servers.
+// The same through psqlODBC and MariaDB's driver, and through QPSQL, on the
+// servers that servers_run.sh starts for the test formula_servers.
 class ServerSelection : public Selection {
  protected:
   static void SetUpTestSuite() {
@@ -172,6 +172,7 @@ class ServerSelection : public Selection {
     if (!servers::Started()) return;
     for (const servers::OdbcServer& server : servers::kOdbcServers)
       samples_.push_back(new ServerSample(*database_, server));
+    samples_.push_back(new ServerSample(*database_, servers::kOdbcServers[0], ServerSample::Road::QPSQL));
   }
   static void TearDownTestSuite() {
     qDeleteAll(samples_);
@@ -182,13 +183,13 @@ class ServerSelection : public Selection {
 };
 QList<ServerSample*> ServerSelection::samples_;
 
-TEST_P(ServerSelection, OdbcSelectsTheExpectedRowsWhereItTranslates) {
+TEST_P(ServerSelection, SelectsTheExpectedRowsWhereItTranslates) {
   const Case& c = GetParam();
   SampleSchema schema;
   const auto formula = Formula::Compile(QString::fromUtf8(c.formula), schema, nullptr);
   ASSERT_TRUE(formula);
   for (const ServerSample* sample : samples_) {
-    SCOPED_TRACE(sample->server().name);
+    SCOPED_TRACE(sample->name());
     const std::optional<Ids> bySql = sample->selectedBySql(*formula, c.table);
     if (bySql) {
       EXPECT_EQ(*bySql, c.expected);

@@ -79,16 +79,24 @@ QByteArray CopySql(const SampleDatabase& sample, bool postgres) {
 
 }  // namespace
 
-ServerSample::ServerSample(const SampleDatabase& sample, const servers::OdbcServer& server)
-    : server_(server), connection_(QUuid::createUuid().toString()) {
+ServerSample::ServerSample(const SampleDatabase& sample, const servers::OdbcServer& server, Road road)
+    : server_(server), road_(road), connection_(QUuid::createUuid().toString()) {
   const bool postgres = QLatin1String(server.client) == QLatin1String("psql");
   EXPECT_TRUE(servers::RunSql(server, CopySql(sample, postgres)));
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
-  db.setDatabaseName(rpe::WithDriverSettings(servers::ConnectionString(server), &logsTurnedOff_));
+  QSqlDatabase db;
+  if (road == Road::QPSQL) {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(servers::Port(server).toInt());
+    db.setDatabaseName(QStringLiteral("shop"));
+  } else {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
+    db.setDatabaseName(rpe::WithDriverSettings(servers::ConnectionString(server), &logsTurnedOff_));
+  }
   db.setUserName(QStringLiteral("clerk"));
   db.setPassword(servers::Password());
   if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
-  textAsBytes_ = rpe::BindsTextAsBytes(db);
+  textAsBytes_ = road == Road::ODBC && rpe::BindsTextAsBytes(db);
 }
 
 ServerSample::~ServerSample() {
@@ -100,7 +108,8 @@ ServerSample::~ServerSample() {
 std::optional<Ids> ServerSample::selectedBySql(const Formula& formula, const QString& table) const {
   const QSqlDatabase db = QSqlDatabase::database(connection_);
   const QSqlDriver& driver = *db.driver();
-  const auto where = formula.toSql(rpe::DialectOf(rpe::SqlDriver::ODBC, db), [&driver](const FieldRef& field) {
+  const rpe::SqlDriver kind = road_ == Road::QPSQL ? rpe::SqlDriver::PostgreSQL : rpe::SqlDriver::ODBC;
+  const auto where = formula.toSql(rpe::DialectOf(kind, db), [&driver](const FieldRef& field) {
     return driver.escapeIdentifier(field.table, QSqlDriver::TableName) + u'.' +
            driver.escapeIdentifier(field.field, QSqlDriver::FieldName);
   });
