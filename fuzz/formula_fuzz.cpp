@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -59,14 +60,23 @@ std::string IdsText(const Ids& ids) {
 }
 
 void CheckSql(const QString& text, const Formula& formula) {
-  for (const SqlDialect dialect : {SqlDialect::SQLite, SqlDialect::PostgreSQL, SqlDialect::ODBC}) {
+  for (const SqlDialect dialect :
+       {SqlDialect::SQLite, SqlDialect::PostgreSQL, SqlDialect::ODBC, SqlDialect::ODBCMySql}) {
     const auto where = formula.toSql(dialect, fuzz::SampleColumn);
     if (!where) continue;
     if (where->clause.count(u'?') != where->values.size())
       FuzzFailure("placeholders and bound values differ in number", Describe(text, *where));
     if (dialect != SqlDialect::SQLite) continue;
-    if (where->recheck) FuzzFailure("SQLite's SQL asks for a second check", Describe(text, *where));
+    // Only a clause for some parts of a conjunction asks for a second check;
+    // it must still give every row the whole formula selects.
+    if (where->recheck && !where->partial) FuzzFailure("SQLite's SQL asks for a second check", Describe(text, *where));
     const Ids bySql = SelectedBySql(text, *where), byRow = SelectedRowByRow(formula);
+    if (where->partial) {
+      if (!std::includes(bySql.begin(), bySql.end(), byRow.begin(), byRow.end()))
+        FuzzFailure("the SQL of some parts leaves out rows that the formula selects",
+                    Describe(text, *where) + "\nby SQL:" + IdsText(bySql) + "\nrow by row:" + IdsText(byRow));
+      continue;
+    }
     if (bySql != byRow)
       FuzzFailure("SQL and row by row select different rows",
                   Describe(text, *where) + "\nby SQL:" + IdsText(bySql) + "\nrow by row:" + IdsText(byRow));
