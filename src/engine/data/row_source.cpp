@@ -1,6 +1,7 @@
 #include "engine/data/row_source.h"
 
 #include <QSqlError>
+#include <QStringEncoder>
 
 #include "engine/data/sqlite_row_source.h"
 #include "engine/report/engine_error.h"
@@ -38,16 +39,44 @@ bool QueryRowSource::next() {
     if (query_.lastError().isValid()) fail("read");
     return false;
   }
-  for (qsizetype i = 0; i < record_.raw.size(); ++i) {
-    record_.raw[i] = query_.value(int(i));
-    record_.typed[i] = ValueFromDatabase(record_.raw[i], part_.fields[size_t(i)].type);
-  }
+  for (qsizetype i = 0; i < record_.raw.size(); ++i) record_.raw[i] = query_.value(int(i));
+  typedMade_ = false;
   return true;
+}
+
+const Record& QueryRowSource::record() const {
+  if (!typedMade_) {
+    for (qsizetype i = 0; i < record_.raw.size(); ++i)
+      record_.typed[i] = ValueFromDatabase(record_.raw[i], part_.fields[size_t(i)].type);
+    typedMade_ = true;
+  }
+  return record_;
+}
+
+void QueryRowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
+  cells.clear();
+  for (qsizetype i = 0; i < record_.raw.size(); ++i) AppendCellText(cells, record_.raw[i], part.fields[size_t(i)].type);
 }
 
 void AppendCellText(CellTexts& cells, const QVariant& raw, const QVariant& typed, ValueType type) {
   const bool unreadable = typed.isNull() && raw.isValid() && !raw.isNull();
   cells.append((unreadable ? raw.toString() : FormatValue(typed, type)).toUtf8());
+}
+
+void AppendCellText(CellTexts& cells, const QVariant& raw, ValueType type) {
+  if (type == ValueType::String && raw.typeId() == QMetaType::QString && !raw.isNull()) {
+    // UTF-16 becomes at most three bytes a unit, written straight into the buffer.
+    const QStringView text = *static_cast<const QString*>(raw.constData());
+    QByteArray& bytes = cells.bytes();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 3);
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    char* end = toUtf8.appendToBuffer(bytes.data() + start, text);
+    bytes.truncate(end - bytes.constData());
+    cells.close();
+    return;
+  }
+  AppendCellText(cells, raw, ValueFromDatabase(raw, type), type);
 }
 
 std::unique_ptr<RowSource> DatabaseRowSource(const Connection& connection, const DataPart& part, SelectQuery query) {

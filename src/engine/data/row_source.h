@@ -30,6 +30,8 @@ struct LinkValue {
 // read by the field's type): FormatValue's, or, for a value that does not
 // read as its type, the value as it stands.
 void AppendCellText(CellTexts& cells, const QVariant& raw, const QVariant& typed, ValueType type);
+// The same for `raw` alone: a text of a String field is written as it is.
+void AppendCellText(CellTexts& cells, const QVariant& raw, ValueType type);
 
 // The records of a part read from a database: through SQLite's own
 // interface for SQLite, through Qt's driver for the others.
@@ -55,7 +57,10 @@ class QueryRowSource : public RowSource {
   QueryRowSource(const Connection& connection, const DataPart& part, SelectQuery query);
   void start(const LinkValue& link) override;
   bool next() override;
-  const Record& record() const override { return record_; }
+  // The values as read by their fields' types are made when asked for: the
+  // texts of the report need them for some types only.
+  const Record& record() const override;
+  void cellTexts(const DataPart& part, CellTexts& cells) const override;
 
  private:
   [[noreturn]] void fail(const char* step) const;
@@ -64,7 +69,8 @@ class QueryRowSource : public RowSource {
   const DataPart& part_;
   SelectQuery select_;
   QSqlQuery query_;
-  Record record_;
+  mutable Record record_;
+  mutable bool typedMade_ = false;
 };
 
 class SavedRowSource : public RowSource {

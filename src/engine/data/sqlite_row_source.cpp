@@ -182,8 +182,7 @@ void SqliteRowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
   for (int i = 0; i < columns_; ++i) {
     const ValueType type = part.fields[size_t(i)].type;
     if (appendOwnText(i, type, cells)) continue;
-    const QVariant raw = rawValue(i);
-    AppendCellText(cells, raw, ValueFromDatabase(raw, type), type);
+    AppendCellText(cells, rawValue(i), type);
   }
 }
 
