@@ -1,7 +1,6 @@
 #include "engine/data/row_source.h"
 
 #include <QSqlError>
-#include <QStringEncoder>
 
 #include "engine/data/sqlite_row_source.h"
 #include "engine/report/engine_error.h"
@@ -65,15 +64,7 @@ void AppendCellText(CellTexts& cells, const QVariant& raw, const QVariant& typed
 
 void AppendCellText(CellTexts& cells, const QVariant& raw, ValueType type) {
   if (type == ValueType::String && raw.typeId() == QMetaType::QString && !raw.isNull()) {
-    // UTF-16 becomes at most three bytes a unit, written straight into the buffer.
-    const QStringView text = *static_cast<const QString*>(raw.constData());
-    QByteArray& bytes = cells.bytes();
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size() * 3);
-    QStringEncoder toUtf8(QStringEncoder::Utf8);
-    char* end = toUtf8.appendToBuffer(bytes.data() + start, text);
-    bytes.truncate(end - bytes.constData());
-    cells.close();
+    cells.append(QStringView(*static_cast<const QString*>(raw.constData())));
     return;
   }
   AppendCellText(cells, raw, ValueFromDatabase(raw, type), type);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace rpe {
@@ -16,14 +17,16 @@ class CellTexts {
     bytes_.truncate(0);
     ends_.clear();
   }
-  // The buffer the next cell's text is appended to; close() ends the cell.
-  // The texts are valid UTF-8.
-  QByteArray& bytes() { return bytes_; }
+  // An empty cell (NULL).
   void close() { ends_.push_back(bytes_.size()); }
+  // A cell from UTF-8 text, which must be valid.
   void append(QByteArrayView text) {
     bytes_.append(text);
     close();
   }
+  // A cell from UTF-16, in the bytes QString::toUtf8 gives for it (a
+  // surrogate without its partner as '?'), without a string between.
+  void append(QStringView text);
 
   qsizetype size() const { return qsizetype(ends_.size()); }
   QByteArrayView at(qsizetype i) const {
