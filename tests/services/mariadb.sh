@@ -1,7 +1,18 @@
 # A throwaway MariaDB server for tests, on 127.0.0.1 and a free port, with a
 # socket of its own and password log-on over TCP. Source this file.
 
+# mariadb_start: up to three tries, each on a port of its own: the free port
+# found may be taken by another process before the server binds it.
 mariadb_start() {
+  local try
+  for try in 1 2 3; do
+    mariadb_try_start && return 0
+    mariadb_stop
+  done
+  return 1
+}
+
+mariadb_try_start() {
   MARIADB_DIR=$(mktemp -d)
   chown mysql "$MARIADB_DIR"
   MARIADB_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
