@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/output/utf8_writer.h"
+
 namespace rpe {
 namespace {
 
@@ -37,37 +39,13 @@ constexpr qsizetype kMostBytesPerUnit = 5;
 void AppendEscaped(QByteArray& out, QStringView text) {
   const qsizetype start = out.size();
   out.resize(start + text.size() * kMostBytesPerUnit);
-  char* to = out.data() + start;
-  const char16_t* from = text.utf16();
-  const char16_t* const end = from + text.size();
-  while (from < end) {
-    const char32_t unit = *from++;
-    if (unit < 0x80) {
-      if (const char* entity = kByteEntities[unit]) {
-        for (; *entity; ++entity) *to++ = *entity;
-      } else {
-        *to++ = char(unit);
-      }
-    } else if (unit < 0xA0) {
-      for (const char* replacement = kReplacement; *replacement; ++replacement) *to++ = *replacement;
-    } else if (unit < 0x800) {
-      *to++ = char(0xC0 | (unit >> 6));
-      *to++ = char(0x80 | (unit & 0x3F));
-    } else if (QChar::isHighSurrogate(unit) && from < end && QChar::isLowSurrogate(*from)) {
-      const char32_t code = QChar::surrogateToUcs4(char16_t(unit), *from++);
-      *to++ = char(0xF0 | (code >> 18));
-      *to++ = char(0x80 | ((code >> 12) & 0x3F));
-      *to++ = char(0x80 | ((code >> 6) & 0x3F));
-      *to++ = char(0x80 | (code & 0x3F));
-    } else if (QChar::isSurrogate(unit)) {
-      *to++ = '?';  // a surrogate without its partner, as Qt writes it
-    } else {
-      *to++ = char(0xE0 | (unit >> 12));
-      *to++ = char(0x80 | ((unit >> 6) & 0x3F));
-      *to++ = char(0x80 | (unit & 0x3F));
-    }
-  }
-  out.truncate(to - out.constData());
+  char* const end = WriteUtf8(text, out.data() + start, [](char32_t unit, char* to) -> char* {
+    const char* entity = unit < 0x80 ? kByteEntities[unit] : kReplacement;
+    if (!entity) return nullptr;
+    for (; *entity; ++entity) *to++ = *entity;
+    return to;
+  });
+  out.truncate(end - out.constData());
 }
 
 // The same for UTF-8 text: C1 controls are the two bytes C2 80 to C2 9F.
