@@ -283,6 +283,33 @@ TEST_F(PreviewTest, NavigationAndZoom) {
   EXPECT_EQ(PageLabel(), "Page 2 of " + count);
 }
 
+// The keys a reader expects: Page Down and the arrows scroll the pages,
+// Ctrl+End and Ctrl+Home go to the last and first page, Ctrl+plus and
+// Ctrl+minus zoom in and out a step from the scale shown.
+TEST_F(PreviewTest, ReadersKeys) {
+  Open(Request(300));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  const QString count = PageLabel().section(' ', -1);
+  QWidget* pages = window_->centralWidget();
+  EXPECT_EQ(QApplication::focusWidget(), pages);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(pages, Qt::Key_PageDown);
+  EXPECT_NE(PageLabel(), "Page 1 of " + count);
+  QTest::keyClick(pages, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
+  QTest::keyClick(pages, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(PageLabel(), "Page 1 of " + count);
+  for (int i = 0; i < 40; ++i) QTest::keyClick(pages, Qt::Key_Down);
+  EXPECT_NE(PageLabel(), "Page 1 of " + count);
+
+  auto* zoomBox = window_->findChild<QComboBox*>("zoomBox");
+  rpe::ZoomPreview(window_, 100);
+  QTest::keyClick(pages, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(zoomBox->currentText(), "125%");
+  QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(zoomBox->currentText(), "75%");
+}
+
 TEST_F(PreviewTest, ProgressShowsTheRecordsOfTheRun) {
   Open(Request(42));
   EXPECT_EQ(window_->findChild<QLabel*>("progressLabel")->text(),

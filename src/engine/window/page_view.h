@@ -24,6 +24,8 @@ class PageView : public QAbstractScrollArea {
   void setPages(const PageFormat& format, const PageStore* pages);
   void setZoom(int level);
   int zoom() const { return zoom_; }
+  // The scale pages are shown at, in percent, whatever the zoom level.
+  int percent() const { return qRound(scale() * 100); }
 
   int pageCount() const { return pages_ ? pages_->count() : 0; }
   int currentPage() const { return current_; }  // from 0; -1 without pages

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
@@ -78,6 +79,18 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request)
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(WindowTitle(request));
   setCentralWidget(view_);
+  // The pages take the keys a reader expects: the arrows and Page Up and
+  // Down scroll them; Ctrl+Home and Ctrl+End go to the first and last page.
+  view_->setFocusPolicy(Qt::StrongFocus);
+  view_->setFocus();
+  const auto shortcut = [this](const QKeySequence& keys, void (PreviewWindow::*slot)()) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &PreviewWindow::firstPage);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), &PreviewWindow::lastPage);
+  shortcut(QKeySequence::ZoomIn, &PreviewWindow::zoomIn);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &PreviewWindow::zoomIn);
+  shortcut(QKeySequence::ZoomOut, &PreviewWindow::zoomOut);
   if (request.buttons.visible) buildButtonBar();
   connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updatePageLabel);
 }
@@ -346,6 +359,18 @@ void PreviewWindow::refresh() {
 }
 
 void PreviewWindow::cancelRun() { cancelRequested_ = true; }
+
+void PreviewWindow::zoomIn() {
+  const int shown = view_->percent();
+  for (const int percent : kPercentLevels)
+    if (percent > shown) return zoom(percent);
+}
+
+void PreviewWindow::zoomOut() {
+  const int shown = view_->percent();
+  for (auto it = std::rbegin(kPercentLevels); it != std::rend(kPercentLevels); ++it)
+    if (*it < shown) return zoom(*it);
+}
 
 void PreviewWindow::closeWindow() { close(); }
 

@@ -93,6 +93,9 @@ class PreviewWindow : public QMainWindow {
   void refresh();
   void cancelRun();
   void closeWindow();
+  // Ctrl+plus and Ctrl+minus: the next percentage up or down from the scale shown.
+  void zoomIn();
+  void zoomOut();
   void search();
 
   PreviewRequest request_;
