@@ -96,7 +96,7 @@ ServerSample::ServerSample(const SampleDatabase& sample, const servers::OdbcServ
   db.setUserName(QStringLiteral("clerk"));
   db.setPassword(servers::Password());
   if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
-  textAsBytes_ = road == Road::ODBC && rpe::BindsTextAsBytes(db);
+  mySql_ = road == Road::ODBC && rpe::ReachesMySql(db);
 }
 
 ServerSample::~ServerSample() {
@@ -109,13 +109,13 @@ std::optional<Ids> ServerSample::selectedBySql(const Formula& formula, const QSt
   const QSqlDatabase db = QSqlDatabase::database(connection_);
   const QSqlDriver& driver = *db.driver();
   const rpe::SqlDriver kind = road_ == Road::QPSQL ? rpe::SqlDriver::PostgreSQL : rpe::SqlDriver::ODBC;
-  const auto where = formula.toSql(rpe::DialectOf(kind, db), [&driver](const FieldRef& field) {
+  const auto where = formula.toSql(rpe::DialectOf(kind, mySql_), [&driver](const FieldRef& field) {
     return driver.escapeIdentifier(field.table, QSqlDriver::TableName) + u'.' +
            driver.escapeIdentifier(field.field, QSqlDriver::FieldName);
   });
   if (!where) return std::nullopt;
   rpe::formula::SqlWhere bound = *where;
-  for (QVariant& value : bound.values) value = rpe::BoundValue(value, textAsBytes_);
+  for (QVariant& value : bound.values) value = rpe::BoundValue(value, mySql_);
   return SelectedWhere(db, driver.escapeIdentifier(table, QSqlDriver::TableName), formula, bound);
 }
 

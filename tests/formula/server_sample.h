@@ -29,7 +29,7 @@ class ServerSample {
   const servers::OdbcServer& server_;
   Road road_;
   QString connection_;
-  bool textAsBytes_ = false;
+  bool mySql_ = false;  // reached through ODBC
   bool logsTurnedOff_ = false;
 };
 

@@ -54,7 +54,7 @@ Connection::Connection(const ConnectionTarget& target, int job) : target_(target
         break;
     }
     if (!db.open()) failOpen(db.lastError());
-    if (target.driver == SqlDriver::ODBC) textAsBytes_ = BindsTextAsBytes(db);
+    if (target.driver == SqlDriver::ODBC) mySql_ = ReachesMySql(db);
   } catch (...) {
     QSqlDatabase::removeDatabase(name_);
     if (driverLogsTurnedOff_) RemovePsqlOdbcLogs();
@@ -115,7 +115,7 @@ void Connection::configureODBC(QSqlDatabase& db) {
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLogOnTimeoutSeconds));
 }
 
-QVariant Connection::bindable(const QVariant& value) const { return BoundValue(value, textAsBytes_); }
+QVariant Connection::bindable(const QVariant& value) const { return BoundValue(value, mySql_); }
 
 QString Connection::cleanMessage(const QString& driverText) const { return WithoutFullStops(scrubbed(driverText)); }
 

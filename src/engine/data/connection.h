@@ -22,6 +22,8 @@ class Connection {
 
   QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
   SqlDriver driver() const { return target_.driver; }
+  // Whether it reaches a MariaDB or MySQL server through ODBC.
+  bool reachesMySql() const { return mySql_; }
   // A value as it is bound to a query on this connection.
   QVariant bindable(const QVariant& value) const;
   // A driver's message, fit to pass on: no password, no full stop.
@@ -37,7 +39,7 @@ class Connection {
 
   ConnectionTarget target_;
   QString name_;
-  bool textAsBytes_ = false;
+  bool mySql_ = false;
   bool driverLogsTurnedOff_ = false;
 };
 

@@ -33,10 +33,8 @@ bool ReachesMySql(const QSqlDatabase& db) {
          dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
 }
 
-bool BindsTextAsBytes(const QSqlDatabase& db) { return ReachesMySql(db); }
-
-QVariant BoundValue(const QVariant& value, bool textAsBytes) {
-  if (textAsBytes && value.metaType().id() == QMetaType::QString && !value.isNull())
+QVariant BoundValue(const QVariant& value, bool mySql) {
+  if (mySql && value.metaType().id() == QMetaType::QString && !value.isNull())
     return value.toString().toUtf8();
   return value;
 }

@@ -13,13 +13,11 @@ QString OdbcDbmsName(const QSqlDatabase& db);
 // Whether it is a MariaDB or MySQL server.
 bool ReachesMySql(const QSqlDatabase& db);
 
-// Qt's ODBC driver counts a text's terminating NUL in its length. Most
-// drivers stop at it; MariaDB's sends it on, and no text would match. Over
-// that protocol a text goes as its UTF-8 bytes instead, which the server
-// reads in the connection's character set.
-bool BindsTextAsBytes(const QSqlDatabase& db);
-
-// `value` as it is bound on a connection that does or does not.
-QVariant BoundValue(const QVariant& value, bool textAsBytes);
+// `value` as it is bound over ODBC to a server that is or is not MariaDB or
+// MySQL. Qt's ODBC driver counts a text's terminating NUL in its length.
+// Most drivers stop at it; MariaDB's sends it on, and no text would match.
+// To such a server a text goes as its UTF-8 bytes instead, which it reads
+// in the connection's character set.
+QVariant BoundValue(const QVariant& value, bool mySql);
 
 }  // namespace rpe

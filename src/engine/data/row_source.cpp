@@ -53,6 +53,7 @@ const Record& QueryRowSource::record() const {
 }
 
 void QueryRowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
+  if (typedMade_) return RowSource::cellTexts(part, cells);  // read by type already, for the selection
   cells.clear();
   for (qsizetype i = 0; i < record_.raw.size(); ++i) AppendCellText(cells, record_.raw[i], part.fields[size_t(i)].type);
 }

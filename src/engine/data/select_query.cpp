@@ -3,8 +3,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include "engine/data/odbc_binding.h"
-
 namespace rpe {
 namespace {
 
@@ -49,14 +47,14 @@ QString FromClause(const DataPart& part, const QSqlDriver& driver) {
 
 }  // namespace
 
-formula::SqlDialect DialectOf(SqlDriver driver, const QSqlDatabase& db) {
+formula::SqlDialect DialectOf(SqlDriver driver, bool mySql) {
   switch (driver) {
     case SqlDriver::SQLite:
       return formula::SqlDialect::SQLite;
     case SqlDriver::PostgreSQL:
       return formula::SqlDialect::PostgreSQL;
     case SqlDriver::ODBC:
-      return ReachesMySql(db) ? formula::SqlDialect::ODBCMySql : formula::SqlDialect::ODBC;
+      return mySql ? formula::SqlDialect::ODBCMySql : formula::SqlDialect::ODBC;
   }
   return formula::SqlDialect::ODBC;
 }

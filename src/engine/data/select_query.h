@@ -2,7 +2,6 @@
 // The SELECT of a report part: its fields from its tables joined by its
 // links, filtered and ordered. Names are quoted by the driver; values are
 // always bound, never written into the text.
-#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 #include <QVector>
@@ -19,8 +18,9 @@ struct SelectQuery {
   bool hasLinkPlaceholder = false;
 };
 
-// The SQL that the driver's connection `db` is written in.
-formula::SqlDialect DialectOf(SqlDriver driver, const QSqlDatabase& db);
+// The SQL that a connection of the driver is written in; `mySql` when it
+// reaches a MariaDB or MySQL server through ODBC.
+formula::SqlDialect DialectOf(SqlDriver driver, bool mySql);
 
 // "table"."field" in the driver's quoting.
 QString QuotedField(const QSqlDriver& driver, const FieldRef& field);

@@ -182,7 +182,10 @@ void SqliteRowSource::cellTexts(const DataPart& part, CellTexts& cells) const {
   for (int i = 0; i < columns_; ++i) {
     const ValueType type = part.fields[size_t(i)].type;
     if (appendOwnText(i, type, cells)) continue;
-    AppendCellText(cells, rawValue(i), type);
+    if (recordMade_)
+      AppendCellText(cells, record_.raw[i], record_.typed[i], type);
+    else
+      AppendCellText(cells, rawValue(i), type);
   }
 }
 

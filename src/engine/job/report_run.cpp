@@ -57,7 +57,7 @@ class PartReader {
     const QSqlDriver& driver = *connection_->database().driver();
     std::optional<formula::SqlWhere> where;
     if (formula_) {
-      where = formula_->toSql(DialectOf(connection_->driver(), connection_->database()),
+      where = formula_->toSql(DialectOf(connection_->driver(), connection_->reachesMySql()),
                               [&driver](const FieldRef& f) { return QuotedField(driver, f); });
       filterRows_ = !where || where->recheck;
     }
