@@ -1,4 +1,3 @@
-
 #include "engine/job/job.h"
 #include "engine/job/job_table.h"
 #include "engine/job/report_run.h"

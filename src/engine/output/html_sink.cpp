@@ -130,8 +130,7 @@ bool HtmlSink::begin(const QString& title) {
 void HtmlSink::text(const QString& line) { write(QStringLiteral("<P>%1</P>\n").arg(Escaped(line))); }
 
 void HtmlSink::beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) {
-  openTables_.push_back(int(headings.size()));
-  tableAlignments_.push_back(alignments);
+  openTables_.push_back({int(headings.size()), alignments});
   write(QStringLiteral("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n"));
   if (!failed_ && file_) AppendRow(buffer_, kHeadingCell, alignments, headings);
 }
@@ -143,14 +142,13 @@ void HtmlSink::rowTexts(const CellTexts& cells) { appendRow(cells); }
 template <class Cells>
 void HtmlSink::appendRow(const Cells& cells) {
   if (failed_ || !file_) return;
-  AppendRow(buffer_, kRecordCell, tableAlignments_.isEmpty() ? QList<Qt::Alignment>() : tableAlignments_.back(),
+  AppendRow(buffer_, kRecordCell, openTables_.isEmpty() ? QList<Qt::Alignment>() : openTables_.back().alignments,
             cells);
   if (buffer_.size() >= kChunkBytes) flush();
 }
 
 void HtmlSink::endTable() {
   if (!openTables_.isEmpty()) openTables_.pop_back();
-  if (!tableAlignments_.isEmpty()) tableAlignments_.pop_back();
   write(QStringLiteral("</TABLE>\n"));
 }
 
@@ -159,7 +157,7 @@ void HtmlSink::endTable() {
 void HtmlSink::beginSubreport(const QString& title) {
   QString html;
   if (!openTables_.isEmpty())
-    html = QStringLiteral("<TR><TD COLSPAN=\"%1\">\n").arg(std::max(1, openTables_.back()));
+    html = QStringLiteral("<TR><TD COLSPAN=\"%1\">\n").arg(std::max(1, openTables_.back().columns));
   html += QStringLiteral("<H2>%1</H2>\n").arg(Escaped(title));
   write(html);
 }

@@ -38,10 +38,13 @@ class HtmlSink : public ReportSink {
   QString fileName_;
   std::unique_ptr<ReplacingFile> file_;
   QByteArray buffer_;
-  QVector<int> openTables_;  // column counts of the tables being written
+  struct OpenTable {
+    int columns;
+    QList<Qt::Alignment> alignments;
+  };
+  QVector<OpenTable> openTables_;  // the tables being written, innermost last
   QString error_;
   bool failed_ = false;
-  QVector<QList<Qt::Alignment>> tableAlignments_;  // of the tables being written, as openTables_
 };
 
 }  // namespace rpe
