@@ -106,7 +106,7 @@ class WordCollector : public rpe::ReportSink {
 void ExpectWholeWords(const rpe::ReportRun& run) {
   WordCollector collector;
   engine_gui_test::NoMonitor monitor;
-  run(collector, monitor);
+  rpe::RunToEnd(run, collector, monitor);
   const Pages pages = LayOutItems(run);
   for (size_t p = 0; p < pages.size(); ++p)
     for (size_t i = 0; i + 1 < pages[p].size(); ++i)  // the foot is the page's own

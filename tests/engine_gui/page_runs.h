@@ -10,6 +10,7 @@
 #include "engine/output/page_text.h"
 #include "engine/report/engine_error.h"
 #include "engine/window/window_options.h"
+#include "engine_gui/report_runs.h"
 #include "rpe.h"
 
 namespace engine_gui_test {
@@ -29,7 +30,7 @@ inline std::vector<std::vector<rpe::PageTextItem>> LayOutItems(const rpe::Report
   rpe::PageStore pages;
   rpe::PageSink sink(kA4, pages);
   NoMonitor monitor;
-  run(sink, monitor);
+  rpe::RunToEnd(run, sink, monitor);
   std::vector<std::vector<rpe::PageTextItem>> items;
   for (int i = 0; i < pages.count(); ++i)
     items.push_back(rpe::PageTextItems(kA4, pages.page(i), i + 1, pages.count()));
@@ -49,11 +50,11 @@ inline std::vector<QStringList> LayOut(const rpe::ReportRun& run) {
 
 // A run titled "Sales" whose content `body` gives.
 inline rpe::ReportRun RunOf(const std::function<void(rpe::ReportSink&)>& body) {
-  return [body](rpe::ReportSink& sink, rpe::RunMonitor&) {
+  return WholeRun([body](rpe::ReportSink& sink, rpe::RunMonitor&) {
     if (!sink.begin(QStringLiteral("Sales"))) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
     body(sink);
     if (!sink.finish()) rpe::Fail(RPE_ERR_PRINT_FAILED, sink.errorText());
-  };
+  });
 }
 
 }  // namespace engine_gui_test

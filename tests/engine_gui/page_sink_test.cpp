@@ -115,13 +115,49 @@ TEST(PageSinkTest, TextLinesLongerThanAPageGoOnOnTheNext) {
   EXPECT_EQ(seen, QStringList{"Sales"} + lines);
 }
 
-TEST(PageSinkTest, AbortDropsThePages) {
+// A run that stops keeps what it laid out, the rows held back for the
+// column widths included: a preview shows them.
+TEST(PageSinkTest, AbortKeepsThePagesOfTheRowsGiven) {
   rpe::PageStore pages;
   rpe::PageSink sink(kA4, pages);
   ASSERT_TRUE(sink.begin(QStringLiteral("Sales")));
-  for (int n = 0; n < 200; ++n) sink.row(RowCells(n));
+  sink.beginTable(kHeadings, {});
+  const int rows = 200;
+  for (int n = 1; n <= rows; ++n) sink.row(RowCells(n));
   sink.abort();
-  EXPECT_EQ(pages.count(), 0);
+  ASSERT_GE(pages.count(), 2);
+  const QStringList last = rpe::PageTexts(kA4, pages.page(pages.count() - 1), pages.count(), pages.count());
+  EXPECT_EQ(last.mid(last.size() - 4, 3), RowCells(rows));
+}
+
+// Pages are laid out while the run goes on, a table's columns as its first
+// rows need them: a wider value that comes later is broken over lines in its
+// column, and the columns stand where they stood on every page.
+TEST(PageSinkTest, PagesComeWhileTheRunGoesOnAndKeepTheirColumns) {
+  rpe::PageStore pages;
+  rpe::PageSink sink(kA4, pages);
+  ASSERT_TRUE(sink.begin(QStringLiteral("Sales")));
+  sink.beginTable(kHeadings, {});
+  const int narrow = int(rpe::PageSink::kLookAheadRows) + 200;
+  for (int n = 1; n <= narrow; ++n) sink.row(RowCells(n));
+  EXPECT_GE(pages.count(), 1) << "no page before the run ends";
+  const QString wide = QStringLiteral("A customer whose name is much longer than any before it came");
+  sink.row({"0", wide, "1.00"});
+  ASSERT_TRUE(sink.finish());
+
+  QList<qreal> amountsRight;
+  QStringList lastPage;
+  for (int i = 0; i < pages.count(); ++i) {
+    const auto items = rpe::PageTextItems(kA4, pages.page(i), i + 1, pages.count());
+    for (const rpe::PageTextItem& item : items)
+      if (item.text == kHeadings[2]) amountsRight << item.left;
+    if (i == pages.count() - 1)
+      for (const rpe::PageTextItem& item : items) lastPage << item.text;
+  }
+  ASSERT_EQ(amountsRight.size(), pages.count());
+  for (qreal left : amountsRight) EXPECT_DOUBLE_EQ(left, amountsRight[0]);
+  EXPECT_FALSE(lastPage.contains(wide)) << "not broken";
+  EXPECT_TRUE(lastPage.join(QLatin1Char(' ')).contains(wide)) << lastPage.join('|').toStdString();
 }
 
 }  // namespace

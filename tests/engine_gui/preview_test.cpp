@@ -46,7 +46,7 @@ const std::vector<Switch> kSwitches = {
     {"drillDown", &rpe::WindowButtons::drillDown, {}},
     {"navigation",
      &rpe::WindowButtons::navigation,
-     {"firstPageButton", "previousPageButton", "pageLabel", "nextPageButton", "lastPageButton"}},
+     {"firstPageButton", "previousPageButton", "pageBox", "pageLabel", "nextPageButton", "lastPageButton"}},
     {"cancel", &rpe::WindowButtons::cancel, {"cancelButton"}},
     {"print", &rpe::WindowButtons::print, {"printButton"}},
     {"export", &rpe::WindowButtons::exportButton, {"exportButton"}},
@@ -91,7 +91,11 @@ class PreviewTest : public testing::Test {
   // the bar's width are there too, behind its extension button.)
   QWidget* Part(const QString& name) const { return window_->findChild<QWidget*>(name); }
 
-  QString PageLabel() const { return window_->findChild<QLabel*>("pageLabel")->text(); }
+  // "Page 3 of 37+": the page box and the count beside it.
+  QString PageLabel() const {
+    return "Page " + window_->findChild<QLineEdit*>("pageBox")->text() + " " +
+           window_->findChild<QLabel*>("pageLabel")->text();
+  }
 
   void Click(const QString& name) {
     auto* button = qobject_cast<QToolButton*>(Part(name));
@@ -350,7 +354,7 @@ TEST_F(PreviewTest, RefreshRunsAgainAndCancelStopsIt) {
       cancelWasEnabled = cancel->isEnabled();
       cancel->click();
     }
-    TableRun("Sales", rows)(sink, monitor);
+    return TableRun("Sales", rows)(sink, monitor);
   };
   Open(request);
   EXPECT_FALSE(Part("cancelButton")->isEnabled());
@@ -464,7 +468,7 @@ TEST_F(PreviewTest, FailedRunOpensNoWindow) {
     QString error;
   };
   bool ran = false;
-  const rpe::ReportRun noted = [&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; };
+  const rpe::ReportRun noted = engine_gui_test::WholeRun([&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; });
   for (const Case& c :
        {Case{"no display", false, noted, "No display to show the preview window on"},
         Case{"run fails", true, engine_gui_test::FailingRun("Database not reachable"),

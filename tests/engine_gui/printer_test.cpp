@@ -69,7 +69,7 @@ TEST(PrinterTest, NoPrintServerIsAnErrorAndNothingRuns) {
     if (*c.printer) qputenv("PRINTER", c.printer);
     rpe::PrintRequest request;
     bool ran = false;
-    request.run = [&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; };
+    request.run = engine_gui_test::WholeRun([&](rpe::ReportSink&, rpe::RunMonitor&) { ran = true; });
     NoMonitor monitor;
     const auto failure = FailureOf([&] { rpe::PrintReport(request, monitor); });
     ASSERT_TRUE(failure);
@@ -178,13 +178,13 @@ TEST(PrinterTest, ValuesInEveryScriptArePrinted) {
   QTemporaryDir dir;
   rpe::PrintRequest request;
   request.outputFileName = dir.filePath("scripts.pdf");
-  request.run = [&](rpe::ReportSink& sink, rpe::RunMonitor&) {
+  request.run = engine_gui_test::WholeRun([&](rpe::ReportSink& sink, rpe::RunMonitor&) {
     sink.begin(QStringLiteral("Cities"));
     sink.beginTable({QStringLiteral("City")}, {});
     for (const QString& value : values) sink.row({value});
     sink.endTable();
     sink.finish();
-  };
+  });
   NoMonitor monitor;
   rpe::PrintReport(request, monitor);
   const QString text = PrintedText(request.outputFileName);

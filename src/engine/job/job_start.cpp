@@ -30,9 +30,10 @@ void Job::closePreview() {
   ClosePreview(window);
 }
 
-// The run that the printer and the preview window call, perhaps more than
+// The run that the printer and the preview window start, perhaps more than
 // once (the window lays out its pages, prints and exports with it). It
-// finds its job anew each time, as the job may have been closed since.
+// finds its job anew each time, as the job may have been closed since; the
+// window ends a run under way before its job is closed.
 ReportRun Job::previewRun() const {
   const int16_t number = number_;
   return [number](ReportSink& sink, RunMonitor& monitor) {
@@ -40,7 +41,7 @@ ReportRun Job::previewRun() const {
     if (!job) Fail(RPE_ERR_BAD_JOB, QStringLiteral("Print job %1 is closed").arg(number));
     RunInput input = job->runInput();
     input.sinkErrorCode = RPE_ERR_PRINT_FAILED;
-    RunReport(input, sink, monitor);
+    return StartReport(std::move(input), sink, monitor);
   };
 }
 
@@ -58,7 +59,7 @@ void Job::start() {
       const auto monitor = MakeProgressMonitor(progressDialog_, title);
       RunInput input = runInput();
       input.sinkErrorCode = RPE_ERR_EXPORT;
-      RunReport(input, sink, *monitor);
+      RunReport(std::move(input), sink, *monitor);
       return;
     }
     case OutputKind::Printer: {

@@ -92,33 +92,37 @@ QString WithParameterValues(const RunInput& input, const QString& text) {
   });
 }
 
-class Run {
+// The run as a sequence of small moves, each writing a record or a piece of
+// a section, so that it can stop after any of them and go on later.
+class Run : public ReportSteps {
  public:
-  Run(const RunInput& input, ReportSink& sink, RunMonitor& monitor)
-      : input_(input), report_(*input.report), sink_(sink), monitor_(monitor) {}
-
-  void run() {
+  Run(RunInput input, ReportSink& sink, RunMonitor& monitor)
+      : input_(std::move(input)), report_(*input_.report), sink_(sink), monitor_(monitor) {
     if (monitor_.cancelled()) FailCancelled();
     // Every part is prepared first, so that a formula or a log-on fails
     // before any output is begun.
-    PartReader main(input_, report_.data, input_.main, nullptr);
+    main_ = std::make_unique<PartReader>(input_, report_.data, input_.main, nullptr);
     for (int s = 0; s < kSectionCount; ++s)
       for (const SubreportDefinition& sub : report_.sections[size_t(s)].subreports) prepare(SectionKind(s), sub);
+  }
+
+  bool step(int records) override {
     try {
-      if (!sink_.begin(WithParameterValues(input_, report_.title))) Fail(input_.sinkErrorCode, sink_.errorText());
-      writeSection(SectionKind::ReportHeader, &main);
-      writeSection(SectionKind::Details, &main);
-      writeSection(SectionKind::ReportFooter, &main);
-      monitor_.progress(mainRead_, mainSelected_);
-      if (monitor_.cancelled()) FailCancelled();
-      if (!sink_.finish()) Fail(input_.sinkErrorCode, sink_.errorText());
+      for (int done = 0; done < records && stage_ != Stage::Done;) done += move();
     } catch (...) {
+      stage_ = Stage::Done;
       sink_.abort();
       throw;
     }
+    return stage_ == Stage::Done;
   }
 
  private:
+  // Where the run stands: after the report header's text, the subreports of
+  // each section in turn; the details' records, each followed by the
+  // details' subreports; then the end.
+  enum class Stage { Begin, HeaderSubreports, Records, RecordSubreports, FooterSubreports, Finish, Done };
+
   void prepare(SectionKind section, const SubreportDefinition& sub) {
     const auto it = input_.subreports.find(sub.name);
     const PartSettings settings =
@@ -145,51 +149,108 @@ class Run {
     return result;
   }
 
-  // A section's text, then (for the details) the main report's records, each
-  // followed by the details' subreports, then the other sections' subreports.
-  void writeSection(SectionKind kind, PartReader* main) {
+  // One move; gives the records it wrote, at least one unless it only
+  // turned to the next stage.
+  int move() {
+    if (open_) return writeSubreportRecord();
+    switch (stage_) {
+      case Stage::Begin:
+        if (!sink_.begin(WithParameterValues(input_, report_.title))) Fail(input_.sinkErrorCode, sink_.errorText());
+        writeText(SectionKind::ReportHeader);
+        stage_ = Stage::HeaderSubreports;
+        return 1;
+      case Stage::HeaderSubreports:
+        if (openNextSubreport(SectionKind::ReportHeader, nullptr)) return 1;
+        writeText(SectionKind::Details);
+        if (main_->data().fields.empty()) return startFooter();
+        sink_.beginTable(headings(main_->data()), alignments(main_->data()));
+        main_->start({});
+        stage_ = Stage::Records;
+        return 0;
+      case Stage::Records:
+        return writeRecord();
+      case Stage::RecordSubreports:
+        if (openNextSubreport(SectionKind::Details, record_)) return 1;
+        stage_ = Stage::Records;
+        return 0;
+      case Stage::FooterSubreports:
+        if (openNextSubreport(SectionKind::ReportFooter, nullptr)) return 1;
+        stage_ = Stage::Finish;
+        return 0;
+      case Stage::Finish:
+        monitor_.progress(mainRead_, mainSelected_);
+        if (monitor_.cancelled()) FailCancelled();
+        if (!sink_.finish()) Fail(input_.sinkErrorCode, sink_.errorText());
+        stage_ = Stage::Done;
+        return 1;
+      case Stage::Done:
+        break;
+    }
+    return 1;
+  }
+
+  void writeText(SectionKind kind) {
     for (const QString& line : report_.sections[size_t(kind)].text) sink_.text(WithParameterValues(input_, line));
-    if (kind == SectionKind::Details) {
-      writeRecords(*main);
-      return;
-    }
-    for (SubreportReader& sub : subreports_)
-      if (sub.section == kind) writeSubreport(sub, nullptr);
   }
 
-  void writeRecords(PartReader& main) {
-    if (main.data().fields.empty()) return;
-    sink_.beginTable(headings(main.data()), alignments(main.data()));
-    main.start({});
-    while (const RowSource* record = main.next(mainRead_)) {
-      ++mainSelected_;
-      record->cellTexts(main.data(), cells_);
-      sink_.rowTexts(cells_);
-      for (SubreportReader& sub : subreports_)
-        if (sub.section == SectionKind::Details) writeSubreport(sub, record);
-      tick();
-    }
-    sink_.endTable();
+  int startFooter() {
+    writeText(SectionKind::ReportFooter);
+    nextSubreport_ = 0;
+    stage_ = Stage::FooterSubreports;
+    return 1;
   }
 
-  void writeSubreport(SubreportReader& sub, const RowSource* mainRecord) {
-    PartReader& reader = *sub.reader;
-    sink_.beginSubreport(WithParameterValues(input_, sub.definition->title));
-    if (!reader.data().fields.empty()) {
-      sink_.beginTable(headings(reader.data()), alignments(reader.data()));
+  // The main report's next record, to be followed by the details' subreports.
+  int writeRecord() {
+    record_ = main_->next(mainRead_);
+    if (!record_) {
+      sink_.endTable();
+      return startFooter();
+    }
+    ++mainSelected_;
+    record_->cellTexts(main_->data(), cells_);
+    sink_.rowTexts(cells_);
+    nextSubreport_ = 0;
+    stage_ = Stage::RecordSubreports;
+    tick();
+    return 1;
+  }
+
+  // Begins the next of the section's subreports, from nextSubreport_ on; false when none is left.
+  bool openNextSubreport(SectionKind kind, const RowSource* mainRecord) {
+    while (nextSubreport_ < subreports_.size()) {
+      SubreportReader& sub = subreports_[nextSubreport_++];
+      if (sub.section != kind) continue;
+      sink_.beginSubreport(WithParameterValues(input_, sub.definition->title));
+      const DataPart& data = sub.reader->data();
+      if (data.fields.empty()) {
+        sink_.endSubreport();
+        return true;
+      }
+      sink_.beginTable(headings(data), alignments(data));
       LinkValue link;
       if (mainRecord && sub.mainLinkIndex >= 0)
         link = LinkValue{mainRecord->record().raw[sub.mainLinkIndex], mainRecord->record().typed[sub.mainLinkIndex]};
-      reader.start(link);
-      qint64 read = 0;
-      while (const RowSource* record = reader.next(read)) {
-        record->cellTexts(reader.data(), cells_);
-        sink_.rowTexts(cells_);
-        tick();
-      }
-      sink_.endTable();
+      sub.reader->start(link);
+      open_ = &sub;
+      return true;
     }
-    sink_.endSubreport();
+    return false;
+  }
+
+  int writeSubreportRecord() {
+    qint64 read = 0;
+    const RowSource* record = open_->reader->next(read);
+    if (!record) {
+      sink_.endTable();
+      sink_.endSubreport();
+      open_ = nullptr;
+      return 1;
+    }
+    record->cellTexts(open_->reader->data(), cells_);
+    sink_.rowTexts(cells_);
+    tick();
+    return 1;
   }
 
   void tick() {
@@ -198,11 +259,16 @@ class Run {
     if (monitor_.cancelled()) FailCancelled();
   }
 
-  const RunInput& input_;
+  const RunInput input_;
   const ReportDefinition& report_;
   ReportSink& sink_;
   RunMonitor& monitor_;
+  std::unique_ptr<PartReader> main_;
   std::vector<SubreportReader> subreports_;
+  Stage stage_ = Stage::Begin;
+  size_t nextSubreport_ = 0;
+  SubreportReader* open_ = nullptr;      // the subreport being written
+  const RowSource* record_ = nullptr;    // the main report's record its details' subreports follow
   qint64 mainRead_ = 0, mainSelected_ = 0, ticks_ = 0;
   CellTexts cells_;  // of the record being written, its memory kept
 };
@@ -211,6 +277,12 @@ class Run {
 
 QString RunTitle(const RunInput& input) { return WithParameterValues(input, input.report->title); }
 
-void RunReport(const RunInput& input, ReportSink& sink, RunMonitor& monitor) { Run(input, sink, monitor).run(); }
+std::unique_ptr<ReportSteps> StartReport(RunInput input, ReportSink& sink, RunMonitor& monitor) {
+  return std::make_unique<Run>(std::move(input), sink, monitor);
+}
+
+void RunReport(RunInput input, ReportSink& sink, RunMonitor& monitor) {
+  RunToEnd([&input](ReportSink& s, RunMonitor& m) { return StartReport(std::move(input), s, m); }, sink, monitor);
+}
 
 }  // namespace rpe

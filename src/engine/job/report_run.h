@@ -1,13 +1,14 @@
 #pragma once
 // One run of a report into a sink: the main report's records with its
-// sections and subreports, streamed record by record.
+// sections and subreports, streamed record by record, in steps.
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/data/log_on.h"
-#include "engine/output/report_sink.h"
+#include "engine/output/report_run.h"
 #include "engine/report/report_definition.h"
 
 namespace rpe {
@@ -31,10 +32,13 @@ struct RunInput {
 // The report title with the parameters' values put in.
 QString RunTitle(const RunInput& input);
 
-// Runs the report. Once begun, the sink is ended with finish(), or with
-// abort() when the run fails; failures, a cancel by the monitor included
-// (RPE_ERR_CANCELLED), are EngineErrors. A formula or a log-on that fails
-// does so before the sink is begun.
-void RunReport(const RunInput& input, ReportSink& sink, RunMonitor& monitor);
+// Starts a run of the report, to be made in steps. Once begun, the sink is
+// ended with finish(), or with abort() when the run fails; failures, a
+// cancel by the monitor included (RPE_ERR_CANCELLED), are EngineErrors. A
+// formula or a log-on that fails does so here, before the sink is begun.
+std::unique_ptr<ReportSteps> StartReport(RunInput input, ReportSink& sink, RunMonitor& monitor);
+
+// The whole run at once.
+void RunReport(RunInput input, ReportSink& sink, RunMonitor& monitor);
 
 }  // namespace rpe

@@ -46,6 +46,7 @@ bool PageLayout::begin(const QString& title) {
   levels_.clear();
   levels_.emplace_back();
   kept_.clear();
+  widths_.clear();
   space_ = 0;
   if (!pages_.reset(&error_)) {
     failed_ = true;
@@ -220,14 +221,20 @@ void PageLayout::drawBlock(const QFont& font, const QString& text, qreal spaceAf
 
 void PageLayout::setColumnWidths(Table& table) {
   const int n = std::max(1, table.columns);
-  QList<ColumnExtent> extents = extents_.value(TableKey(int(levels_.size()), n, table.headings));
-  extents.resize(n);
-  for (ColumnExtent& extent : extents) {  // an empty column stays in sight
-    extent.line = std::max(extent.line, style_.cellPadding);
-    extent.word = std::max(extent.word, style_.cellPadding);
+  const QString key = TableKey(int(levels_.size()), n, table.headings);
+  // The tables of one subreport keep the columns its first one got.
+  auto known = widths_.constFind(key);
+  if (known == widths_.cend()) {
+    QList<ColumnExtent> extents = extents_.value(key);
+    extents.resize(n);
+    for (ColumnExtent& extent : extents) {  // an empty column stays in sight
+      extent.line = std::max(extent.line, style_.cellPadding);
+      extent.word = std::max(extent.word, style_.cellPadding);
+    }
+    const qreal available = std::max(width() - style_.cellPadding * (n - 1), qreal(n));
+    known = widths_.insert(key, FitColumns(extents, available));
   }
-  const qreal available = std::max(width() - style_.cellPadding * (n - 1), qreal(n));
-  table.widths = FitColumns(extents, available);
+  table.widths = *known;
   table.headingsHeight =
       table.headings.isEmpty()
           ? 0

@@ -16,7 +16,8 @@ namespace rpe {
 
 // Lays a report out on pages as a printed report reads: its title on the
 // first page, text lines, tables in columns as wide as `extents` says their
-// values are, numbers to the right, subreports indented in their place. A
+// values are when their first row is laid out (and the same for every
+// table of that subreport after), numbers to the right, subreports indented in their place. A
 // subreport's title goes with its first rows, a table's headings with its
 // first row and again at the top of every page the table goes on; spacing
 // gives way at the end of a page rather than push a line onto the next.
@@ -84,6 +85,7 @@ class PageLayout : public ReportSink {
   PageFormat format_;
   PageStore& pages_;
   const TableExtents& extents_;
+  QHash<QString, QList<qreal>> widths_;  // by TableKey, once laid out
   PageStyle style_;
   QSizeF size_;
   qreal bodyHeight_;

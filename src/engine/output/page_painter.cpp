@@ -19,7 +19,8 @@ void PaintPage(QPainter& painter, const PageFormat& format, const QPicture& page
   painter.setPen(Qt::black);
   painter.drawText(QRectF(0, size.height() - style.footHeight, size.width(), style.footHeight),
                    Qt::AlignHCenter | Qt::AlignBottom,
-                   QStringLiteral("Page %1 of %2").arg(number).arg(count));
+                   count > 0 ? QStringLiteral("Page %1 of %2").arg(number).arg(count)
+                             : QStringLiteral("Page %1").arg(number));
   painter.restore();
 }
 

@@ -143,7 +143,7 @@ void PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
   const PageFormat format = ReportPageFormat(printer);
   PageStore pages;
   PageSink sink(format, pages);
-  request.run(sink, monitor);
+  RunToEnd(request.run, sink, monitor);
   int first = 0, last = 0;
   PageRange(request, pages.count(), &first, &last);
 

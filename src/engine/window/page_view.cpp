@@ -20,14 +20,26 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(true);
 }
 
-void PageView::setPages(const PageFormat& format, const PageStore* pages) {
+void PageView::setPages(const PageFormat& format, const PageStore* pages, bool complete) {
   const int keep = current_;
   format_ = format;
   pages_ = pages;
+  complete_ = complete;
   current_ = -1;
   updateScrollBars();
   showPage(std::clamp(keep, 0, std::max(pageCount() - 1, 0)));
   viewport()->update();
+}
+
+void PageView::pagesAdded(bool complete) {
+  const int before = shownCount_;
+  const bool footsChange = complete != complete_;
+  complete_ = complete;
+  if (pageCount() == before && !footsChange) return;
+  updateScrollBars();
+  // Pages in sight are painted again only when one of them is new or their
+  // feet now know the count.
+  if (footsChange || lastPageInSight() >= before) viewport()->update();
 }
 
 void PageView::setZoom(int level) {
@@ -82,7 +94,12 @@ int PageView::pageAtTop() const {
   return std::clamp((bar->value() + pageStep() / 2) / pageStep(), 0, pageCount() - 1);
 }
 
+int PageView::lastPageInSight() const {
+  return (verticalScrollBar()->value() + viewport()->height()) / std::max(pageStep(), 1);
+}
+
 void PageView::updateScrollBars() {
+  shownCount_ = pageCount();
   const QSize paper = paperSize();
   const QSize view = viewport()->size();
   const qint64 height = qint64(pageCount()) * pageStep() + kGap;
@@ -138,7 +155,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.setClipRect(sheet);
     painter.translate(QPointF(sheet.topLeft()) + margin);
     painter.scale(factor, factor);
-    PaintPage(painter, format_, pages_->page(index), index + 1, pageCount());
+    PaintPage(painter, format_, pages_->page(index), index + 1, complete_ ? pageCount() : 0);
     painter.restore();
   }
 }

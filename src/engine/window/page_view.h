@@ -20,8 +20,13 @@ class PageView : public QAbstractScrollArea {
 
   explicit PageView(QWidget* parent = nullptr);
 
-  // The view keeps `pages` and draws from it until the next call.
-  void setPages(const PageFormat& format, const PageStore* pages);
+  // The view keeps `pages` and draws from it until the next call. While
+  // `complete` is false more pages may come (pagesAdded), and the feet say
+  // only the page's number.
+  void setPages(const PageFormat& format, const PageStore* pages, bool complete = true);
+  // The store has more pages than before, or now has all of them.
+  void pagesAdded(bool complete);
+  bool isComplete() const { return complete_; }
   void setZoom(int level);
   int zoom() const { return zoom_; }
   // The scale pages are shown at, in percent, whatever the zoom level.
@@ -45,6 +50,7 @@ class PageView : public QAbstractScrollArea {
   QSize paperSize() const;
   int pageStep() const;
   int pageAtTop() const;
+  int lastPageInSight() const;
   void updateScrollBars();
   void setCurrent(int index);
 
@@ -52,6 +58,8 @@ class PageView : public QAbstractScrollArea {
   const PageStore* pages_ = nullptr;
   int zoom_ = kPageWidth;
   int current_ = -1;
+  int shownCount_ = 0;  // the pages the scroll bars were set for
+  bool complete_ = true;
   bool showingPage_ = false;
 };
 

@@ -6,17 +6,21 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <climits>
 #include <new>
 
 #include "engine/output/html_sink.h"
@@ -33,10 +37,26 @@ namespace rpe {
 namespace {
 
 constexpr int kPercentLevels[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+// The reading in the event loop goes on in slices short enough for the
+// window to answer at once, longer while the user waits for a page.
+constexpr int kRecordsPerStep = 32;
+constexpr qint64 kSliceMs = 20;
+constexpr qint64 kWaitingSliceMs = 100;
+const char* const kCancelledText = "Reading cancelled: the pages show the records read until then";
+
+QString WindowTitle(const PreviewRequest& request) {
+  if (!request.title.isEmpty()) return request.title;
+  if (!request.reportTitle.isEmpty()) return request.reportTitle;
+  return QStringLiteral("Preview");
+}
+
+}  // namespace
 
 // The window's own runs report to the progress dialog (when the job has it)
-// and to the window's progress counts, and stop on the window's Cancel button.
-class WindowRunMonitor : public RunMonitor {
+// and to the window's progress counts, and stop on the window's Cancel
+// button. A run read on in the event loop only counts: the window shows the
+// counts after each slice.
+class PreviewWindow::WindowRunMonitor : public RunMonitor {
  public:
   WindowRunMonitor(PreviewWindow& window, bool dialog, const QString& title)
       : window_(window), dialog_(MakeProgressMonitor(dialog, title)) {
@@ -47,6 +67,7 @@ class WindowRunMonitor : public RunMonitor {
   void progress(qint64 recordsRead, qint64 recordsSelected) override {
     read_ = recordsRead;
     selected_ = recordsSelected;
+    if (!dialog_) return;
     dialog_->progress(recordsRead, recordsSelected);
     if (clock_.elapsed() < nextUpdate_) return;
     nextUpdate_ = clock_.elapsed() + 100;
@@ -54,7 +75,12 @@ class WindowRunMonitor : public RunMonitor {
     if (window_.isVisible()) QCoreApplication::processEvents();
   }
 
-  bool cancelled() override { return window_.cancelRequested() || dialog_->cancelled(); }
+  bool cancelled() override { return window_.cancelRequested() || (dialog_ && dialog_->cancelled()); }
+
+  // From now on the run is read on in the event loop.
+  void readInEventLoop() { dialog_.reset(); }
+  qint64 read() const { return read_; }
+  qint64 selected() const { return selected_; }
 
  private:
   PreviewWindow& window_;
@@ -64,16 +90,11 @@ class WindowRunMonitor : public RunMonitor {
   qint64 read_ = 0, selected_ = 0;
 };
 
-QString WindowTitle(const PreviewRequest& request) {
-  if (!request.title.isEmpty()) return request.title;
-  if (!request.reportTitle.isEmpty()) return request.reportTitle;
-  return QStringLiteral("Preview");
-}
-
-}  // namespace
-
 PreviewWindow::PreviewWindow(const PreviewRequest& request)
-    : request_(request), printer_(QPrinter::HighResolution), view_(new PageView(this)) {
+    : request_(request),
+      printer_(QPrinter::HighResolution),
+      reader_(new QTimer(this)),
+      view_(new PageView(this)) {
   setObjectName(QStringLiteral("previewWindow"));
   // Whether the program ends with this window is the program's decision.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -93,25 +114,128 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request)
   shortcut(QKeySequence::ZoomOut, &PreviewWindow::zoomOut);
   if (request.buttons.visible) buildButtonBar();
   connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updatePageLabel);
+  reader_->setInterval(0);
+  connect(reader_, &QTimer::timeout, this, &PreviewWindow::readOn);
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::layOut() {
+  stopReading(QString());
   const PageFormat format = ReportPageFormat(printer_);
   auto pages = std::make_unique<PageStore>();
-  PageSink sink(format, *pages);
+  auto sink = std::make_unique<PageSink>(format, *pages);
+  auto monitor = std::make_unique<WindowRunMonitor>(*this, request_.progressDialog, windowTitle());
   const Busy busy(*this);
+  std::unique_ptr<ReportSteps> steps;
+  bool complete = false;
   {
     const Running running(*this);
-    WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
-    request_.run(sink, monitor);
+    steps = request_.run(*sink, *monitor);
+    while (!complete && pages->count() == 0) complete = steps->step(kRecordsPerStep);
   }
-  // The view keeps drawing the old pages until the new ones are complete.
+  // The view keeps drawing the old pages until the first new one is there.
+  statusBar()->clearMessage();
   format_ = format;
   pages_ = std::move(pages);
-  view_->setPages(format_, pages_.get());
+  view_->setPages(format_, pages_.get(), complete);
+  monitor->readInEventLoop();
+  showProgress(monitor->read(), monitor->selected());
+  if (!complete) {
+    sink_ = std::move(sink);
+    monitor_ = std::move(monitor);
+    steps_ = std::move(steps);
+    reader_->start();
+  }
+  updateButtons();
   updatePageLabel();
+}
+
+void PreviewWindow::readOn() {
+  if (!steps_ || running_ || busy_ > 0) return;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 slice = waitingFor_ >= 0 ? kWaitingSliceMs : kSliceMs;
+  QString stopped;
+  bool complete = false;
+  try {
+    while (!complete && clock.elapsed() < slice) complete = steps_->step(kRecordsPerStep);
+  } catch (const EngineError& error) {
+    stopped = error.code() == RPE_ERR_CANCELLED
+                  ? QString::fromLatin1(kCancelledText)
+                  : QStringLiteral("Reading stopped: %1; the pages show the records read until then").arg(error.text());
+  } catch (const std::bad_alloc&) {
+    stopped = QStringLiteral("Reading stopped: not enough memory; the pages show the records read until then");
+  }
+  showProgress(monitor_->read(), monitor_->selected());
+  if (complete || !stopped.isEmpty()) {
+    endReading(stopped);
+    return;
+  }
+  view_->pagesAdded(false);
+  updatePageLabel();
+  updateWaiting();
+}
+
+void PreviewWindow::stopReading(const QString& message) {
+  if (!steps_) return;
+  // Steps that did not fail leave the sink to be ended here.
+  sink_->abort();
+  endReading(message);
+}
+
+void PreviewWindow::endReading(const QString& message) {
+  reader_->stop();
+  steps_.reset();
+  monitor_.reset();
+  sink_.reset();
+  if (!message.isEmpty()) statusBar()->showMessage(message);
+  view_->pagesAdded(true);
+  if (waitingFor_ >= 0) view_->showPage(waitingFor_);
+  waitingFor_ = -1;
+  updateWaiting();
+  updateButtons();
+  updatePageLabel();
+}
+
+void PreviewWindow::goToPage(int index) {
+  if (index >= view_->pageCount() && isReading()) {
+    waitingFor_ = index;
+    updateWaiting();
+    return;
+  }
+  view_->showPage(index);
+}
+
+// While the user waits for a page, a progress dialog says how far the reading has come.
+void PreviewWindow::updateWaiting() {
+  if (waitingFor_ >= 0 && waitingFor_ < view_->pageCount()) {
+    view_->showPage(waitingFor_);
+    waitingFor_ = -1;
+  }
+  if (waitingFor_ < 0) {
+    if (waitDialog_) waitDialog_->deleteLater();
+    waitDialog_ = nullptr;
+    return;
+  }
+  if (!waitDialog_) {
+    waitDialog_ = new QProgressDialog(this);
+    waitDialog_->setObjectName(QStringLiteral("waitDialog"));
+    waitDialog_->setWindowTitle(windowTitle());
+    waitDialog_->setWindowModality(Qt::WindowModal);
+    waitDialog_->setCancelButtonText(QStringLiteral("Cancel"));
+    waitDialog_->setRange(0, 0);
+    waitDialog_->setAutoClose(false);
+    waitDialog_->setAutoReset(false);
+    connect(waitDialog_, &QProgressDialog::canceled, this, &PreviewWindow::cancelRun);
+    waitDialog_->show();
+  }
+  const QString target = waitingFor_ == INT_MAX ? QStringLiteral("the last page")
+                                                 : QStringLiteral("page %1").arg(waitingFor_ + 1);
+  waitDialog_->setLabelText(QStringLiteral("Reading on to %1\nPages so far: %2, records read: %3")
+                                .arg(target)
+                                .arg(view_->pageCount())
+                                .arg(monitor_ ? monitor_->read() : 0));
 }
 
 void PreviewWindow::zoom(int level) {
@@ -138,9 +262,12 @@ void PreviewWindow::zoom(int level) {
 void PreviewWindow::closeWithoutAsking() {
   silent_ = true;
   cancelRequested_ = true;
+  if (!running_) stopReading(QString());
   close();
   closed_ = true;
 }
+
+QString PreviewWindow::message() const { return statusBar()->currentMessage(); }
 
 void PreviewWindow::showProgress(qint64 recordsRead, qint64 recordsSelected) {
   if (progressLabel_)
@@ -169,6 +296,8 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+    // The pages read so far stay, should the window be kept open.
+    stopReading(QString::fromLatin1(kCancelledText));
     if (!raiseEvent(RPE_CLOSE_PRINT_WINDOW_EVENT)) {
       event->ignore();
       return;
@@ -198,9 +327,7 @@ void PreviewWindow::buildButtonBar() {
               look->standardIcon(QStyle::SP_MediaSkipBackward), &PreviewWindow::firstPage);
     addButton(QStringLiteral("previousPageButton"), QStringLiteral("Previous page"),
               look->standardIcon(QStyle::SP_MediaSeekBackward), &PreviewWindow::previousPage);
-    pageLabel_ = new QLabel(bar_);
-    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
-    bar_->addWidget(pageLabel_);
+    addPageBox();
     addButton(QStringLiteral("nextPageButton"), QStringLiteral("Next page"),
               look->standardIcon(QStyle::SP_MediaSeekForward), &PreviewWindow::nextPage);
     addButton(QStringLiteral("lastPageButton"), QStringLiteral("Last page"),
@@ -208,16 +335,16 @@ void PreviewWindow::buildButtonBar() {
   }
   if (buttons.zoom) addZoomBox();
   if (buttons.print)
-    addButton(QStringLiteral("printButton"), QStringLiteral("Print"), {}, &PreviewWindow::print);
+    runActions_ << addButton(QStringLiteral("printButton"), QStringLiteral("Print"), {}, &PreviewWindow::print);
   if (buttons.printSetup)
-    addButton(QStringLiteral("printSetupButton"), QStringLiteral("Print Setup"), {},
-              &PreviewWindow::printSetup);
+    runActions_ << addButton(QStringLiteral("printSetupButton"), QStringLiteral("Print Setup"), {},
+                             &PreviewWindow::printSetup);
   if (buttons.exportButton)
-    addButton(QStringLiteral("exportButton"), QStringLiteral("Export"), {},
-              &PreviewWindow::exportReport);
+    runActions_ << addButton(QStringLiteral("exportButton"), QStringLiteral("Export"), {},
+                             &PreviewWindow::exportReport);
   if (buttons.refresh)
-    addButton(QStringLiteral("refreshButton"), QStringLiteral("Refresh"),
-              look->standardIcon(QStyle::SP_BrowserReload), &PreviewWindow::refresh);
+    runActions_ << addButton(QStringLiteral("refreshButton"), QStringLiteral("Refresh"),
+                             look->standardIcon(QStyle::SP_BrowserReload), &PreviewWindow::refresh);
   if (buttons.search) {
     searchBox_ = new QLineEdit(bar_);
     searchBox_->setObjectName(QStringLiteral("searchBox"));
@@ -265,25 +392,61 @@ void PreviewWindow::addZoomBox() {
   bar_->addWidget(zoomBox_);
 }
 
+// The page shown, which the user may type over to go to another.
+void PreviewWindow::addPageBox() {
+  bar_->addWidget(new QLabel(QStringLiteral("Page"), bar_));
+  pageBox_ = new QLineEdit(bar_);
+  pageBox_->setObjectName(QStringLiteral("pageBox"));
+  pageBox_->setToolTip(QStringLiteral("Go to page"));
+  pageBox_->setValidator(new QIntValidator(1, INT_MAX, pageBox_));
+  pageBox_->setAlignment(Qt::AlignRight);
+  const QFontMetrics metrics = pageBox_->fontMetrics();
+  pageBox_->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("0000000")) + metrics.averageCharWidth() * 2);
+  connect(pageBox_, &QLineEdit::returnPressed, this, [this] {
+    const int page = pageBox_->text().toInt();
+    pageBox_->setModified(false);
+    view_->setFocus();
+    goToPage(page - 1);
+  });
+  // A number typed and left without Return gives way to the page shown.
+  connect(pageBox_, &QLineEdit::editingFinished, this, [this] {
+    pageBox_->setModified(false);
+    updatePageLabel();
+  });
+  bar_->addWidget(pageBox_);
+  pageLabel_ = new QLabel(bar_);
+  pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+  bar_->addWidget(pageLabel_);
+}
+
 void PreviewWindow::setRunning(bool running) {
   running_ = running;
   if (running) cancelRequested_ = false;
+  updateButtons();
+}
+
+void PreviewWindow::updateButtons() {
   if (!bar_) return;
+  const bool reading = isReading();
   for (QAction* action : bar_->actions()) {
-    action->setEnabled(action == cancelAction_ ? running : !running);
+    if (action == cancelAction_)
+      action->setEnabled(running_ || reading);
+    else
+      action->setEnabled(!running_ && !(reading && runActions_.contains(action)));
   }
 }
 
+// "Page 3 of 37+" while more pages may come.
 void PreviewWindow::updatePageLabel() {
-  if (pageLabel_)
-    pageLabel_->setText(
-        QStringLiteral("Page %1 of %2").arg(view_->currentPage() + 1).arg(view_->pageCount()));
+  if (!pageLabel_) return;
+  if (!pageBox_->isModified()) pageBox_->setText(QString::number(view_->currentPage() + 1));
+  pageLabel_->setText(QStringLiteral("of %1%2").arg(view_->pageCount()).arg(isReading() ? "+" : ""));
 }
 
-void PreviewWindow::firstPage() { view_->showPage(0); }
-void PreviewWindow::previousPage() { view_->showPage(view_->currentPage() - 1); }
-void PreviewWindow::nextPage() { view_->showPage(view_->currentPage() + 1); }
-void PreviewWindow::lastPage() { view_->showPage(view_->pageCount() - 1); }
+void PreviewWindow::firstPage() { goToPage(0); }
+void PreviewWindow::previousPage() { goToPage(view_->currentPage() - 1); }
+void PreviewWindow::nextPage() { goToPage(view_->currentPage() + 1); }
+void PreviewWindow::lastPage() { goToPage(INT_MAX); }
 
 void PreviewWindow::runAction(const QString& action, const std::function<void()>& body) {
   const Busy busy(*this);
@@ -333,7 +496,7 @@ void PreviewWindow::exportReport() {
         request_.exportSink ? request_.exportSink(fileName) : std::make_unique<HtmlSink>(fileName);
     const Running running(*this);
     WindowRunMonitor monitor(*this, request_.progressDialog, windowTitle());
-    request_.run(*sink, monitor);
+    RunToEnd(request_.run, *sink, monitor);
   });
 }
 
@@ -358,7 +521,10 @@ void PreviewWindow::refresh() {
   runAction(QStringLiteral("Refresh"), [this] { layOut(); });
 }
 
-void PreviewWindow::cancelRun() { cancelRequested_ = true; }
+void PreviewWindow::cancelRun() {
+  cancelRequested_ = true;
+  if (!running_) stopReading(QString::fromLatin1(kCancelledText));
+}
 
 void PreviewWindow::zoomIn() {
   const int shown = view_->percent();

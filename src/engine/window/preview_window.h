@@ -6,12 +6,15 @@
 
 #include "engine/output/page_format.h"
 #include "engine/output/page_store.h"
+#include "engine/output/report_run.h"
 #include "engine/window/window_options.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
+class QTimer;
 class QToolBar;
 
 namespace rpe {
@@ -27,9 +30,13 @@ class PreviewWindow : public QMainWindow {
   explicit PreviewWindow(const PreviewRequest& request);
   ~PreviewWindow() override;
 
-  // Runs the report into the window's pages (again); a failure (an
-  // EngineError) leaves the pages shown before.
+  // Runs the report into new pages (again) and shows them once the first
+  // is laid out, the job's progress dialog serving until then; the rest is
+  // read in the event loop while the user reads (isReading). A failure
+  // before the first page (an EngineError) leaves the pages shown before;
+  // one after it stops the reading and is told in the window.
   void layOut();
+  bool isReading() const { return steps_ != nullptr; }
   void zoom(int level);
   // Closes the window without raising the close event, stopping a run.
   void closeWithoutAsking();
@@ -41,6 +48,8 @@ class PreviewWindow : public QMainWindow {
 
   // For the window's own runs.
   void showProgress(qint64 recordsRead, qint64 recordsSelected);
+  // The message under the pages; the reading's end, or why it stopped.
+  QString message() const;
   bool cancelRequested() const { return cancelRequested_; }
 
  protected:
@@ -72,16 +81,31 @@ class PreviewWindow : public QMainWindow {
     PreviewWindow& window_;
   };
 
+  class WindowRunMonitor;
+
   void buildButtonBar();
   QAction* addButton(const QString& name, const QString& text, const QIcon& icon,
                      void (PreviewWindow::*slot)());
   void addZoomBox();
+  void addPageBox();
   bool raiseEvent(int eventId);
   // Does what a button asks; a failure is shown under `action`'s caption,
   // unless the user cancelled it or the window is closing.
   void runAction(const QString& action, const std::function<void()>& body);
   void setRunning(bool running);
+  // Print, export, refresh and print setup wait for the reading; Cancel is
+  // there only for a run.
+  void updateButtons();
   void updatePageLabel();
+  // Reads on for a moment and shows what came; called by the event loop.
+  void readOn();
+  // Ends the reading; `message`, unless empty, says why in the window.
+  void stopReading(const QString& message);
+  void endReading(const QString& message);
+  // Shows the page at `index`, once it is laid out when the reading has not
+  // come so far yet; the last page for any index beyond it.
+  void goToPage(int index);
+  void updateWaiting();
 
   void firstPage();
   void previousPage();
@@ -103,13 +127,22 @@ class PreviewWindow : public QMainWindow {
   bool printerSetUp_ = false;
   PageFormat format_;
   std::unique_ptr<PageStore> pages_;
+  // The reading under way; the steps go first, as they use the others.
+  std::unique_ptr<ReportSink> sink_;
+  std::unique_ptr<WindowRunMonitor> monitor_;
+  std::unique_ptr<ReportSteps> steps_;
+  QTimer* reader_;
+  int waitingFor_ = -1;  // the page asked for before it was laid out
+  QProgressDialog* waitDialog_ = nullptr;
   PageView* view_;
   QToolBar* bar_ = nullptr;
+  QLineEdit* pageBox_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QLineEdit* searchBox_ = nullptr;
   QAction* cancelAction_ = nullptr;
+  QList<QAction*> runActions_;  // the buttons that run the report again
   QString lastFound_;
   bool running_ = false;
   bool cancelRequested_ = false;
