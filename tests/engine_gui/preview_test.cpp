@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -312,6 +313,147 @@ TEST_F(PreviewTest, ReadersKeys) {
   QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
   QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_EQ(zoomBox->currentText(), "75%");
+}
+
+// A report longer than the rows the pages hold back for their columns:
+// its first page is there long before its last record is read.
+constexpr int kLongReport = 3000;
+
+TEST_F(PreviewTest, ShowsTheFirstPageAtOnceAndReadsOnWhileTheUserPages) {
+  Open(Request(kLongReport));
+  EXPECT_TRUE(window_->isVisible());
+  ASSERT_TRUE(window_->isReading());
+  EXPECT_TRUE(PageLabel().startsWith("Page 1 of ")) << PageLabel().toStdString();
+  EXPECT_TRUE(PageLabel().endsWith("+")) << PageLabel().toStdString();
+  EXPECT_FALSE(Part("printButton")->isEnabled()) << "printing waits for the reading";
+
+  Click("nextPageButton");  // laid out a moment later
+  QTRY_VERIFY(PageLabel().startsWith("Page 2 of "));
+  const QString counted = window_->findChild<QLabel*>("progressLabel")->text();
+  QTest::qWait(50);  // the event loop reads on
+  EXPECT_NE(window_->findChild<QLabel*>("progressLabel")->text(), counted) << "the counter stopped";
+  EXPECT_TRUE(PageLabel().startsWith("Page 2 of ")) << "the page shown stays";
+
+  QTRY_VERIFY_WITH_TIMEOUT(!window_->isReading(), 30000);
+  EXPECT_FALSE(PageLabel().endsWith("+")) << PageLabel().toStdString();
+  EXPECT_TRUE(PageLabel().startsWith("Page 2 of ")) << PageLabel().toStdString();
+  EXPECT_EQ(window_->findChild<QLabel*>("progressLabel")->text(),
+            QStringLiteral("Records read: %1, selected: %1").arg(kLongReport));
+  EXPECT_TRUE(Part("printButton")->isEnabled());
+  EXPECT_EQ(window_->message(), "");
+}
+
+// Going to the last page, or to one not laid out yet, waits for it with a
+// progress dialog, whose Cancel stops the reading.
+TEST_F(PreviewTest, GoingFurtherThanTheReadingWaitsForThePage) {
+  Open(Request(kLongReport));
+  ASSERT_TRUE(window_->isReading());
+  Click("lastPageButton");
+  ASSERT_NE(window_->findChild<QProgressDialog*>("waitDialog"), nullptr);
+  EXPECT_TRUE(window_->findChild<QProgressDialog*>("waitDialog")->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!window_->isReading(), 30000);
+  const QString count = PageLabel().section(' ', -1);
+  EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
+  QTRY_COMPARE(window_->findChild<QProgressDialog*>("waitDialog"), nullptr);
+
+  Open(Request(kLongReport));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  QTest::keyClick(window_->centralWidget(), Qt::Key_End, Qt::ControlModifier);
+  auto* wait = window_->findChild<QProgressDialog*>("waitDialog");
+  ASSERT_NE(wait, nullptr);
+  wait->findChild<QPushButton*>()->click();
+  EXPECT_FALSE(window_->isReading());
+  EXPECT_TRUE(window_->message().startsWith("Reading cancelled")) << window_->message().toStdString();
+  const QString shown = PageLabel().section(' ', -1);
+  EXPECT_EQ(PageLabel(), "Page " + shown + " of " + shown) << "the last page read";
+}
+
+TEST_F(PreviewTest, TypedPageNumberGoesToThatPage) {
+  Open(Request(300));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  const QString count = PageLabel().section(' ', -1);
+  auto* box = window_->findChild<QLineEdit*>("pageBox");
+  struct Case {
+    QString typed;
+    bool enter;
+    QString shown;
+  };
+  for (const Case& c : {Case{"3", true, "Page 3 of " + count}, Case{"1", false, "Page 3 of " + count},
+                        Case{"99999", true, "Page " + count + " of " + count},
+                        Case{"1", true, "Page 1 of " + count}}) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    if (c.enter)
+      QTest::keyClick(box, Qt::Key_Return);
+    else
+      window_->centralWidget()->setFocus();  // left without Return
+    EXPECT_EQ(PageLabel(), c.shown) << c.typed.toStdString();
+  }
+
+  Open(Request(kLongReport));
+  box = window_->findChild<QLineEdit*>("pageBox");
+  box->selectAll();
+  QTest::keyClicks(box, "40");
+  QTest::keyClick(box, Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(PageLabel().startsWith("Page 40 of "), 30000);
+}
+
+// Once the window is open, a failure of the run and the user's Cancel stop
+// the reading; the pages read so far stay, with a word in the window and no
+// message box.
+TEST_F(PreviewTest, ReadingThatStopsKeepsTheWindowAndItsPages) {
+  ModalAnswer<QMessageBox> noBox([](QMessageBox* box) { box->accept(); });
+  rpe::PreviewRequest request = Request();
+  request.run = TableRun(QStringLiteral("Sales"), kLongReport, 2000);
+  Open(request);
+  ASSERT_TRUE(window_->isReading());
+  QTRY_VERIFY_WITH_TIMEOUT(!window_->isReading(), 30000);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(window_->message(),
+            "Reading stopped: Database went away; the pages show the records read until then");
+  const QString count = PageLabel().section(' ', -1);
+  EXPECT_GT(count.toInt(), 20) << "the pages of 1999 records";
+  Click("lastPageButton");
+  EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
+
+  request = Request(kLongReport);
+  request.buttons.cancel = true;
+  Open(request);
+  ASSERT_TRUE(Part("cancelButton")->isEnabled());
+  Click("cancelButton");
+  EXPECT_FALSE(window_->isReading());
+  EXPECT_TRUE(window_->message().startsWith("Reading cancelled")) << window_->message().toStdString();
+  EXPECT_FALSE(PageLabel().endsWith("+"));
+  EXPECT_FALSE(Part("cancelButton")->isEnabled());
+  EXPECT_TRUE(Part("printButton")->isEnabled());
+  EXPECT_EQ(noBox.seen(), 0);
+}
+
+// Closing the window while it reads stops the reading and closes it, asking
+// as ever; a window kept open keeps its pages.
+TEST_F(PreviewTest, ClosingWhileReadingStopsTheReadingAndCloses) {
+  answer_ = false;
+  Open(Request(kLongReport));
+  events_.clear();
+  window_->close();
+  EXPECT_EQ(events_, std::vector<int>{RPE_CLOSE_PRINT_WINDOW_EVENT});
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->isReading());
+  EXPECT_FALSE(PageLabel().endsWith("+"));
+
+  answer_ = true;
+  Open(Request(kLongReport));
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(window_->isReading());
+  EXPECT_EQ(rpe::PreviewWindowId(window_), 0u);
+
+  Open(Request(kLongReport));
+  QPointer<QWidget> reading(window_);
+  rpe::ClosePreview(window_);  // the job ends while its window reads
+  window_ = nullptr;
+  EXPECT_TRUE(reading.isNull());
 }
 
 TEST_F(PreviewTest, ProgressShowsTheRecordsOfTheRun) {

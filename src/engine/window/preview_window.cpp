@@ -42,6 +42,9 @@ constexpr int kPercentLevels[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int kRecordsPerStep = 32;
 constexpr qint64 kSliceMs = 20;
 constexpr qint64 kWaitingSliceMs = 100;
+// A page a little ahead of the reading comes without a dialog flashing up;
+// the last page is always a wait.
+constexpr qint64 kWaitDialogAfterMs = 250;
 const char* const kCancelledText = "Reading cancelled: the pages show the records read until then";
 
 QString WindowTitle(const PreviewRequest& request) {
@@ -201,6 +204,7 @@ void PreviewWindow::endReading(const QString& message) {
 void PreviewWindow::goToPage(int index) {
   if (index >= view_->pageCount() && isReading()) {
     waitingFor_ = index;
+    waitClock_.start();
     updateWaiting();
     return;
   }
@@ -218,6 +222,7 @@ void PreviewWindow::updateWaiting() {
     waitDialog_ = nullptr;
     return;
   }
+  if (!waitDialog_ && waitingFor_ != INT_MAX && waitClock_.elapsed() < kWaitDialogAfterMs) return;
   if (!waitDialog_) {
     waitDialog_ = new QProgressDialog(this);
     waitDialog_->setObjectName(QStringLiteral("waitDialog"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <functional>
 #include <memory>
@@ -133,6 +134,7 @@ class PreviewWindow : public QMainWindow {
   std::unique_ptr<ReportSteps> steps_;
   QTimer* reader_;
   int waitingFor_ = -1;  // the page asked for before it was laid out
+  QElapsedTimer waitClock_;
   QProgressDialog* waitDialog_ = nullptr;
   PageView* view_;
   QToolBar* bar_ = nullptr;
