@@ -158,6 +158,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     PaintPage(painter, format_, pages_->page(index), index + 1, complete_ ? pageCount() : 0);
     painter.restore();
   }
+  emit pagesPainted();
 }
 
 }  // namespace rpe

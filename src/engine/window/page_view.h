@@ -38,6 +38,8 @@ class PageView : public QAbstractScrollArea {
 
  signals:
   void currentPageChanged(int index);
+  // Pages have been painted on the screen.
+  void pagesPainted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

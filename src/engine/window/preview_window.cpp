@@ -45,6 +45,9 @@ constexpr qint64 kWaitingSliceMs = 100;
 // A page a little ahead of the reading comes without a dialog flashing up;
 // the last page is always a wait.
 constexpr qint64 kWaitDialogAfterMs = 250;
+// Reading on waits for the first page to be painted, as the reading would
+// hold up the paint; a window that is not painted (all covered) reads on after this.
+constexpr int kFirstPaintMs = 200;
 const char* const kCancelledText = "Reading cancelled: the pages show the records read until then";
 
 QString WindowTitle(const PreviewRequest& request) {
@@ -119,6 +122,7 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request)
   connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updatePageLabel);
   reader_->setInterval(0);
   connect(reader_, &QTimer::timeout, this, &PreviewWindow::readOn);
+  connect(view_, &PageView::pagesPainted, this, &PreviewWindow::startReading);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -148,10 +152,14 @@ void PreviewWindow::layOut() {
     sink_ = std::move(sink);
     monitor_ = std::move(monitor);
     steps_ = std::move(steps);
-    reader_->start();
+    QTimer::singleShot(kFirstPaintMs, this, &PreviewWindow::startReading);
   }
   updateButtons();
   updatePageLabel();
+}
+
+void PreviewWindow::startReading() {
+  if (steps_ && !reader_->isActive()) reader_->start();
 }
 
 void PreviewWindow::readOn() {

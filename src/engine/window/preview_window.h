@@ -98,6 +98,7 @@ class PreviewWindow : public QMainWindow {
   // there only for a run.
   void updateButtons();
   void updatePageLabel();
+  void startReading();
   // Reads on for a moment and shows what came; called by the event loop.
   void readOn();
   // Ends the reading; `message`, unless empty, says why in the window.
