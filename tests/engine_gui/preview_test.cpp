@@ -80,11 +80,20 @@ class PreviewTest : public testing::Test {
     return request;
   }
 
-  rpe::PreviewWindow* Open(const rpe::PreviewRequest& request) {
+  // Opens the window, which reads on in the event loop after its first page.
+  rpe::PreviewWindow* OpenReading(const rpe::PreviewRequest& request) {
     rpe::ClosePreview(window_);
     window_ = nullptr;
     const auto failure = engine_gui_test::FailureOf([&] { window_ = rpe::OpenPreview(request); });
     EXPECT_FALSE(failure) << failure->text().toStdString();
+    return window_;
+  }
+
+  // Opens the window and waits until it has read every page.
+  rpe::PreviewWindow* Open(const rpe::PreviewRequest& request) {
+    if (OpenReading(request)) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->isReading(); }, 30000)) << "still reading";
+    }
     return window_;
   }
 
@@ -317,10 +326,10 @@ TEST_F(PreviewTest, ReadersKeys) {
 
 // A report longer than the rows the pages hold back for their columns:
 // its first page is there long before its last record is read.
-constexpr int kLongReport = 3000;
+constexpr int kLongReport = 20000;
 
 TEST_F(PreviewTest, ShowsTheFirstPageAtOnceAndReadsOnWhileTheUserPages) {
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   EXPECT_TRUE(window_->isVisible());
   ASSERT_TRUE(window_->isReading());
   EXPECT_TRUE(PageLabel().startsWith("Page 1 of ")) << PageLabel().toStdString();
@@ -346,7 +355,7 @@ TEST_F(PreviewTest, ShowsTheFirstPageAtOnceAndReadsOnWhileTheUserPages) {
 // Going to the last page, or to one not laid out yet, waits for it with a
 // progress dialog, whose Cancel stops the reading.
 TEST_F(PreviewTest, GoingFurtherThanTheReadingWaitsForThePage) {
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   ASSERT_TRUE(window_->isReading());
   Click("lastPageButton");
   ASSERT_NE(window_->findChild<QProgressDialog*>("waitDialog"), nullptr);
@@ -356,7 +365,7 @@ TEST_F(PreviewTest, GoingFurtherThanTheReadingWaitsForThePage) {
   EXPECT_EQ(PageLabel(), "Page " + count + " of " + count);
   QTRY_COMPARE(window_->findChild<QProgressDialog*>("waitDialog"), nullptr);
 
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
   QTest::keyClick(window_->centralWidget(), Qt::Key_End, Qt::ControlModifier);
   auto* wait = window_->findChild<QProgressDialog*>("waitDialog");
@@ -391,7 +400,7 @@ TEST_F(PreviewTest, TypedPageNumberGoesToThatPage) {
     EXPECT_EQ(PageLabel(), c.shown) << c.typed.toStdString();
   }
 
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   box = window_->findChild<QLineEdit*>("pageBox");
   box->selectAll();
   QTest::keyClicks(box, "40");
@@ -406,7 +415,7 @@ TEST_F(PreviewTest, ReadingThatStopsKeepsTheWindowAndItsPages) {
   ModalAnswer<QMessageBox> noBox([](QMessageBox* box) { box->accept(); });
   rpe::PreviewRequest request = Request();
   request.run = TableRun(QStringLiteral("Sales"), kLongReport, 2000);
-  Open(request);
+  OpenReading(request);
   ASSERT_TRUE(window_->isReading());
   QTRY_VERIFY_WITH_TIMEOUT(!window_->isReading(), 30000);
   EXPECT_TRUE(window_->isVisible());
@@ -419,7 +428,7 @@ TEST_F(PreviewTest, ReadingThatStopsKeepsTheWindowAndItsPages) {
 
   request = Request(kLongReport);
   request.buttons.cancel = true;
-  Open(request);
+  OpenReading(request);
   ASSERT_TRUE(Part("cancelButton")->isEnabled());
   Click("cancelButton");
   EXPECT_FALSE(window_->isReading());
@@ -434,7 +443,7 @@ TEST_F(PreviewTest, ReadingThatStopsKeepsTheWindowAndItsPages) {
 // as ever; a window kept open keeps its pages.
 TEST_F(PreviewTest, ClosingWhileReadingStopsTheReadingAndCloses) {
   answer_ = false;
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   events_.clear();
   window_->close();
   EXPECT_EQ(events_, std::vector<int>{RPE_CLOSE_PRINT_WINDOW_EVENT});
@@ -443,13 +452,13 @@ TEST_F(PreviewTest, ClosingWhileReadingStopsTheReadingAndCloses) {
   EXPECT_FALSE(PageLabel().endsWith("+"));
 
   answer_ = true;
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   window_->close();
   EXPECT_FALSE(window_->isVisible());
   EXPECT_FALSE(window_->isReading());
   EXPECT_EQ(rpe::PreviewWindowId(window_), 0u);
 
-  Open(Request(kLongReport));
+  OpenReading(Request(kLongReport));
   QPointer<QWidget> reading(window_);
   rpe::ClosePreview(window_);  // the job ends while its window reads
   window_ = nullptr;
@@ -504,6 +513,8 @@ TEST_F(PreviewTest, RefreshRunsAgainAndCancelStopsIt) {
   rows = 300;
   Click("refreshButton");
   EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(Part("refreshButton")->isEnabled()) << "while it reads";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->isReading(); }, 30000));
   const QString longer = PageLabel();
   EXPECT_NE(longer, "Page 1 of 1");
 

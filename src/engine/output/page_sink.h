@@ -16,7 +16,7 @@ namespace rpe {
 // later value too wide for its column is broken over lines.
 class PageSink : public ReportSink {
  public:
-  static constexpr qsizetype kLookAheadRows = 500;
+  static constexpr qsizetype kLookAheadRows = 100;
 
   PageSink(const PageFormat& format, PageStore& pages);
 
