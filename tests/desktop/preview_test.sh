@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The preview window on a desktop: it opens for Output[toWindow], normal or
-# maximised, and closing it from the desktop ends the program about a second
-# later with exit code 0.
+# maximised, at once also for a long report, and closing it from the desktop
+# ends the program about a second later with exit code 0, also while it reads.
 set -uo pipefail
 bin=$1 database=$2 report=$3
 . "$(dirname "$0")/desktop.sh"
@@ -25,6 +25,19 @@ preview_of() {
   return 1
 }
 
+# closes_to_end NAME PREVIEW PID: closes the preview from the desktop and
+# checks that the program then ends about a second later with exit code 0.
+closes_to_end() {
+  wmctrl -i -c "$2"
+  local closed code elapsed
+  closed=$(date +%s%N)
+  wait_for_exit "$3" 10
+  code=$?
+  elapsed=$((($(date +%s%N) - closed) / 1000000))
+  check "$1: ends with 0 after the close" '[ "$code" -eq 0 ]'
+  check "$1: about one second after the close ($elapsed ms)" '[ "$elapsed" -ge 900 ] && [ "$elapsed" -lt 3000 ]'
+}
+
 for state in wsNormal wsMaximized; do
   "$bin/Report" "Report[$report]" "datasource[$database]" "Output[toWindow]" "WindowState[$state]" 2>/dev/null &
   pid=$!
@@ -38,14 +51,24 @@ for state in wsNormal wsMaximized; do
     check "$state: not maximised" '[ "$maximised" -eq 0 ]'
   fi
   sleep 0.3
-  wmctrl -i -c "$preview"
-  closed=$(date +%s%N)
-  wait_for_exit "$pid" 10
-  code=$?
-  elapsed=$((($(date +%s%N) - closed) / 1000000))
-  check "$state: ends with 0 after the close" '[ "$code" -eq 0 ]'
-  check "$state: about one second after the close ($elapsed ms)" '[ "$elapsed" -ge 900 ] && [ "$elapsed" -lt 3000 ]'
+  closes_to_end "$state" "$preview" "$pid"
 done
+
+# A report of 200,000 orders, each with its lines' subreport: the window opens
+# on its first page while the rest is still being read for many seconds, and
+# closing it then ends the program as after a complete report.
+long=$(mktemp -d)
+trap 'desktop_stop; rm -rf "$long"' EXIT
+cp "$database" "$long/orders.db"
+sqlite3 "$long/orders.db" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)
+  INSERT INTO orders SELECT 100000 + i, (SELECT min(id) FROM customers), '2024-06-01', NULL, '12:00:00',
+                            i % 1000, i % 2, 'Note ' || i FROM n"
+"$bin/Report" "Report[$report]" "datasource[$long/orders.db]" "Output[toWindow]" 2>/dev/null &
+pid=$!
+preview=$(preview_of "$pid")
+check "long report: preview opens while it reads" '[ -n "$preview" ]'
+sleep 0.3
+closes_to_end "long report, closed while it reads" "$preview" "$pid"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
