@@ -142,7 +142,8 @@ void PreviewWindow::layOut() {
     while (!complete && pages->count() == 0) complete = steps->step(kRecordsPerStep);
   }
   // The view keeps drawing the old pages until the first new one is there.
-  statusBar()->clearMessage();
+  // The status bar comes with its first message.
+  if (auto* bar = findChild<QStatusBar*>()) bar->clearMessage();
   format_ = format;
   pages_ = std::move(pages);
   view_->setPages(format_, pages_.get(), complete);
@@ -280,7 +281,10 @@ void PreviewWindow::closeWithoutAsking() {
   closed_ = true;
 }
 
-QString PreviewWindow::message() const { return statusBar()->currentMessage(); }
+QString PreviewWindow::message() const {
+  const auto* bar = findChild<QStatusBar*>();
+  return bar ? bar->currentMessage() : QString();
+}
 
 void PreviewWindow::showProgress(qint64 recordsRead, qint64 recordsSelected) {
   if (progressLabel_)
