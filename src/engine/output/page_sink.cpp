@@ -78,15 +78,25 @@ void PageSink::release(qsizetype rows) {
     const Held held = std::move(held_.front());
     held_.pop_front();
     switch (held.kind) {
-      case Kind::Text: layout_.text(held.texts.value(0)); break;
-      case Kind::Table: layout_.beginTable(held.texts, held.alignments); break;
+      case Kind::Text:
+        layout_.text(held.texts.value(0));
+        break;
+      case Kind::Table:
+        layout_.beginTable(held.texts, held.alignments);
+        break;
       case Kind::Row:
         --heldRows_;
         layout_.row(held.texts);
         break;
-      case Kind::EndTable: layout_.endTable(); break;
-      case Kind::Subreport: layout_.beginSubreport(held.texts.value(0)); break;
-      case Kind::EndSubreport: layout_.endSubreport(); break;
+      case Kind::EndTable:
+        layout_.endTable();
+        break;
+      case Kind::Subreport:
+        layout_.beginSubreport(held.texts.value(0));
+        break;
+      case Kind::EndSubreport:
+        layout_.endSubreport();
+        break;
     }
   }
 }
