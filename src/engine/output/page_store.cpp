@@ -20,8 +20,9 @@ bool PageStore::reset(QString* error) {
 bool PageStore::add(const QPicture& page) {
   if (!file_.isOpen() || !file_.seek(file_.size())) return false;
   const qint64 offset = file_.pos();
+  // Pages compress some tenfold: each text on them carries its font.
   QDataStream out(&file_);
-  out << page;
+  out << qCompress(QByteArray::fromRawData(page.data(), int(page.size())), 1);
   if (out.status() != QDataStream::Ok) return false;
   offsets_.append(offset);
   return true;
@@ -36,8 +37,11 @@ QPicture PageStore::page(int index) const {
   QPicture picture;
   if (index < 0 || index >= count() || !file_.seek(offsets_[index])) return picture;
   QDataStream in(&file_);
-  in >> picture;
-  if (in.status() != QDataStream::Ok) return QPicture();
+  QByteArray packed;
+  in >> packed;
+  const QByteArray data = qUncompress(packed);
+  if (in.status() != QDataStream::Ok || data.isEmpty()) return QPicture();
+  picture.setData(data.constData(), uint(data.size()));
   return picture;
 }
 

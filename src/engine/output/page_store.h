@@ -6,8 +6,8 @@
 
 namespace rpe {
 
-// The laid-out pages of a report, spooled to a temporary file so that a long
-// report holds no more than one page in memory.
+// The laid-out pages of a report, spooled compressed to a temporary file so
+// that a long report holds no more than one page in memory.
 class PageStore {
  public:
   // Starts an empty set of pages; false with *error when no spool file can be made.
