@@ -1,15 +1,19 @@
 // Loaded into Report by the preview benchmark (QT_QPA_GENERIC_PLUGINS=
 // previewprobe): ends the program as soon as its preview window has painted
 // its first page; with PREVIEW_PROBE=last, asks for the last page then and
-// ends once that is painted, the page count known.
+// ends once that is painted, the page count known. Prints the page count and
+// the size of the program's unnamed temporary files, where the pages are.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QTimer>
+#include <QDir>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +23,19 @@ QWidget* PreviewOf(QObject* watched) {
   if (!area || area->viewport() != viewport) return nullptr;
   QWidget* window = area->window();
   return window->objectName() == QLatin1String("previewWindow") ? window : nullptr;
+}
+
+// The bytes in files the program has open that have no name any more.
+qint64 UnnamedFileBytes() {
+  qint64 bytes = 0;
+  const QDir fds(QStringLiteral("/proc/self/fd"));
+  for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString path = fds.filePath(fd);
+    struct stat file {};
+    if (QFile::symLinkTarget(path).endsWith(QLatin1String(" (deleted)")) && stat(qPrintable(path), &file) == 0)
+      bytes += file.st_size;
+  }
+  return bytes;
 }
 
 class Probe : public QObject {
@@ -46,7 +63,8 @@ class Probe : public QObject {
 
   [[noreturn]] static void End(QWidget* window) {
     const auto* count = window->findChild<QLabel*>(QStringLiteral("pageLabel"));
-    std::printf("%s\n", count ? qPrintable(count->text()) : "");
+    std::printf("%s pages, %.2f MB of temporary files\n", count ? qPrintable(count->text()) : "",
+                double(UnnamedFileBytes()) / (1 << 20));
     std::fflush(stdout);
     std::_Exit(0);
   }
