@@ -1,41 +1,39 @@
 #include "engine/output/column_fit.h"
 
-#include <QFontMetricsF>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace rpe {
 
 namespace {
 
-// The widest piece of `text` (`width` wide) between two places where a line
-// may break.
-qreal WidestPiece(const QFontMetricsF& metrics, const QString& text, qreal width) {
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-  qsizetype end = breaks.toNextBoundary();
-  if (end < 0 || end == text.size()) return width;  // a text without a break inside
-  qreal widest = 0;
-  for (qsizetype start = 0; end > 0; start = end, end = breaks.toNextBoundary())
-    widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start)));
-  return widest;
-}
-
-// Widens `word` to the widest piece of `line` (`width` wide) between two
-// places where it may break: at white space, and where the line-breaking
-// rules allow (after a hyphen, between the characters of scripts written
-// without spaces). Only a word wider than `word` is looked into, as its
+// Widens `extent` to hold `line`, shaped once in `font`: its width, and the
+// widest piece between two places where it may break, at white space and
+// where the line-breaking rules allow (after a hyphen, between the
+// characters of scripts written without spaces), measured where it stands.
+// Only a line wider than the widest word so far is looked into, as its
 // pieces are no wider.
-void WidenWord(qreal& word, const QFontMetricsF& metrics, const QString& line, qreal width) {
-  for (qsizetype start = 0; start < line.size();) {
-    qsizetype end = start;
-    while (end < line.size() && !line[end].isSpace()) ++end;
-    if (end > start) {
-      const QString spaced = line.mid(start, end - start);
-      const qreal spacedWidth = spaced.size() == line.size() ? width : metrics.horizontalAdvance(spaced);
-      if (spacedWidth > word) word = std::max(word, WidestPiece(metrics, spaced, spacedWidth));
-    }
-    start = end + 1;
+void WidenByLine(ColumnExtent& extent, const QFont& font, const QString& line) {
+  QTextLayout layout(line, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine shaped = layout.createLine();
+  layout.endLayout();
+  if (!shaped.isValid()) return;
+  const qreal width = shaped.naturalTextWidth();
+  extent.line = std::max(extent.line, width);
+  if (width <= extent.word) return;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+  for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary()) {
+    qsizetype last = end;  // the white space a piece ends with takes no room
+    while (last > start && line[last - 1].isSpace()) --last;
+    if (last > start)
+      extent.word = std::max(extent.word, std::abs(shaped.cursorToX(int(last)) - shaped.cursorToX(int(start))));
   }
 }
 
@@ -124,17 +122,10 @@ QStringList FitCells(const QStringList& cells, int columns) {
   return fitted;
 }
 
-void WidenExtents(QList<ColumnExtent>& extents, const QFontMetricsF& metrics, const QStringList& texts) {
+void WidenExtents(QList<ColumnExtent>& extents, const QFont& font, const QStringList& texts) {
   if (extents.size() < texts.size()) extents.resize(texts.size());
-  for (qsizetype i = 0; i < texts.size(); ++i) {
-    ColumnExtent& extent = extents[i];
-    for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator)) {
-      const qreal width = metrics.horizontalAdvance(line);
-      extent.line = std::max(extent.line, width);
-      // No word of a line is wider than the line.
-      if (width > extent.word) WidenWord(extent.word, metrics, line, width);
-    }
-  }
+  for (qsizetype i = 0; i < texts.size(); ++i)
+    for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator)) WidenByLine(extents[i], font, line);
 }
 
 QList<qreal> FitColumns(const QList<ColumnExtent>& extents, qreal available) {

@@ -1,7 +1,7 @@
 #pragma once
 // How the columns of a table on pages take the width: what their texts need,
 // and the widths they get from that.
-#include <QFontMetricsF>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -28,9 +28,8 @@ QString PrintableText(QString text);
 // last column so that nothing is lost.
 QStringList FitCells(const QStringList& cells, int columns);
 
-// Widens `extents` (one per text, added where missing) to hold `texts` in
-// the font of `metrics`.
-void WidenExtents(QList<ColumnExtent>& extents, const QFontMetricsF& metrics, const QStringList& texts);
+// Widens `extents` (one per text, added where missing) to hold `texts` in `font`.
+void WidenExtents(QList<ColumnExtent>& extents, const QFont& font, const QStringList& texts);
 
 // Widths for columns of these extents within `available`, no wider than
 // their lines: as many columns as can keep their values on one line, the

@@ -5,10 +5,7 @@
 namespace rpe {
 
 PageSink::PageSink(const PageFormat& format, PageStore& pages)
-    : style_(format.resolution),
-      headingMetrics_(style_.heading),
-      bodyMetrics_(style_.body),
-      layout_(format, pages, extents_) {}
+    : style_(format.resolution), layout_(format, pages, extents_) {}
 
 bool PageSink::begin(const QString& title) {
   error_.clear();
@@ -34,7 +31,7 @@ void PageSink::beginTable(const QStringList& headings, const QList<Qt::Alignment
 QList<ColumnExtent>& PageSink::extentsOf(OpenTable& table) {
   if (table.key.isEmpty()) {
     table.key = TableKey(int(levels_.size()), table.columns, table.headings);
-    WidenExtents(extents_[table.key], headingMetrics_, table.headings);
+    WidenExtents(extents_[table.key], style_.heading, table.headings);
   }
   return extents_[table.key];
 }
@@ -43,7 +40,7 @@ void PageSink::row(const QStringList& cells) {
   if (!levels_.empty()) {
     OpenTable& table = levels_.back();
     if (table.columns == 0) table.columns = std::max(1, int(cells.size()));
-    WidenExtents(extentsOf(table), bodyMetrics_, FitCells(cells, table.columns));
+    WidenExtents(extentsOf(table), style_.body, FitCells(cells, table.columns));
   }
   hold({Kind::Row, cells, {}});
 }

@@ -52,7 +52,6 @@ class PageSink : public ReportSink {
   void release(qsizetype rows);
 
   PageStyle style_;
-  QFontMetricsF headingMetrics_, bodyMetrics_;
   TableExtents extents_;
   PageLayout layout_;
   std::vector<OpenTable> levels_;  // the report itself is level 0
