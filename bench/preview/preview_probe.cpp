@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLabel>
-#include <QTimer>
 #include <QDir>
 #include <QToolButton>
 #include <cstdio>
@@ -43,9 +42,11 @@ class Probe : public QObject {
   Probe() : toLastPage_(qgetenv("PREVIEW_PROBE") == "last") { qApp->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Looked at once the paint is done and on the screen: the first thing
+    // the event loop does after it.
     if (event->type() == QEvent::Paint)
-      if (QWidget* window = PreviewOf(watched))  // looked at once the paint is done
-        QTimer::singleShot(0, this, [this, window] { painted(window); });
+      if (QWidget* window = PreviewOf(watched))
+        QMetaObject::invokeMethod(this, [this, window] { painted(window); }, Qt::QueuedConnection);
     return false;
   }
 

@@ -329,7 +329,13 @@ TEST_F(PreviewTest, ReadersKeys) {
 constexpr int kLongReport = 20000;
 
 TEST_F(PreviewTest, ShowsTheFirstPageAtOnceAndReadsOnWhileTheUserPages) {
-  OpenReading(Request(kLongReport));
+  rpe::PreviewRequest request = Request();
+  int runs = 0;
+  request.run = [&runs](rpe::ReportSink& sink, rpe::RunMonitor& monitor) {
+    ++runs;
+    return TableRun(QStringLiteral("Sales"), kLongReport)(sink, monitor);
+  };
+  OpenReading(request);
   EXPECT_TRUE(window_->isVisible());
   ASSERT_TRUE(window_->isReading());
   EXPECT_TRUE(PageLabel().startsWith("Page 1 of ")) << PageLabel().toStdString();
@@ -350,6 +356,7 @@ TEST_F(PreviewTest, ShowsTheFirstPageAtOnceAndReadsOnWhileTheUserPages) {
             QStringLiteral("Records read: %1, selected: %1").arg(kLongReport));
   EXPECT_TRUE(Part("printButton")->isEnabled());
   EXPECT_EQ(window_->message(), "");
+  EXPECT_EQ(runs, 1) << "laid out again, the printer's paper being that of none";
 }
 
 // Going to the last page, or to one not laid out yet, waits for it with a

@@ -12,6 +12,9 @@ struct PageFormat {
   int resolution = 1200;
 
   QSizeF paintSize() const { return layout.paintRectPoints().size() * (resolution / 72.0); }
+  bool operator==(const PageFormat& other) const {
+    return resolution == other.resolution && layout.isEquivalentTo(other.layout);
+  }
 };
 
 }  // namespace rpe

@@ -108,8 +108,18 @@ void PageRange(const PrintRequest& request, int count, int* first, int* last) {
 
 }  // namespace
 
+namespace {
+constexpr qreal kMinimumMarginMm = 10;
+constexpr int kHighResolution = 1200;  // QPrinter::HighResolution without a print queue
+}  // namespace
+
+PageFormat PrinterlessPageFormat() {
+  const QMarginsF margins(kMinimumMarginMm, kMinimumMarginMm, kMinimumMarginMm, kMinimumMarginMm);
+  return PageFormat{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
+                    kHighResolution};
+}
+
 PageFormat ReportPageFormat(QPrinter& printer) {
-  constexpr qreal kMinimumMarginMm = 10;
   const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
   printer.setPageMargins(QMarginsF(std::max(margins.left(), kMinimumMarginMm),
                                    std::max(margins.top(), kMinimumMarginMm),

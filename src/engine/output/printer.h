@@ -32,4 +32,8 @@ void PrintReportOn(QPrinter& printer, const PrintRequest& request, RunMonitor& m
 // printer's margins to a readable minimum first.
 PageFormat ReportPageFormat(QPrinter& printer);
 
+// The page format of a printer without a print queue (A4, high resolution),
+// known without asking the print system.
+PageFormat PrinterlessPageFormat();
+
 }  // namespace rpe

@@ -98,7 +98,6 @@ class PreviewWindow::WindowRunMonitor : public RunMonitor {
 
 PreviewWindow::PreviewWindow(const PreviewRequest& request)
     : request_(request),
-      printer_(QPrinter::HighResolution),
       reader_(new QTimer(this)),
       view_(new PageView(this)) {
   setObjectName(QStringLiteral("previewWindow"));
@@ -122,14 +121,17 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request)
   connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updatePageLabel);
   reader_->setInterval(0);
   connect(reader_, &QTimer::timeout, this, &PreviewWindow::readOn);
-  connect(view_, &PageView::pagesPainted, this, &PreviewWindow::startReading);
+  // Once the painted page is on the screen, not while it is painted.
+  connect(view_, &PageView::pagesPainted, this, &PreviewWindow::startReading, Qt::QueuedConnection);
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::layOut() {
   stopReading(QString());
-  const PageFormat format = ReportPageFormat(printer_);
+  // Until the printer is known the pages are laid out on the paper of none,
+  // and again on its own when that differs (startReading).
+  const PageFormat format = printer_ ? ReportPageFormat(*printer_) : PrinterlessPageFormat();
   auto pages = std::make_unique<PageStore>();
   auto sink = std::make_unique<PageSink>(format, *pages);
   auto monitor = std::make_unique<WindowRunMonitor>(*this, request_.progressDialog, windowTitle());
@@ -160,7 +162,15 @@ void PreviewWindow::layOut() {
 }
 
 void PreviewWindow::startReading() {
+  if (!printer_ && !running_) {
+    if (ReportPageFormat(printer()) != format_) return refresh();
+  }
   if (steps_ && !reader_->isActive()) reader_->start();
+}
+
+QPrinter& PreviewWindow::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
 }
 
 void PreviewWindow::readOn() {
@@ -492,13 +502,14 @@ void PreviewWindow::print() {
       return;
     }
     // What the print-setup dialog chose: its printer, copies and pages.
-    request.copies = printer_.copyCount();
-    request.collation = printer_.collateCopies() ? 1 : 0;
-    if (printer_.printRange() == QPrinter::PageRange) {
-      request.startPage = printer_.fromPage();
-      request.stopPage = printer_.toPage();
+    QPrinter& chosen = printer();
+    request.copies = chosen.copyCount();
+    request.collation = chosen.collateCopies() ? 1 : 0;
+    if (chosen.printRange() == QPrinter::PageRange) {
+      request.startPage = chosen.fromPage();
+      request.stopPage = chosen.toPage();
     }
-    PrintReportOn(printer_, request, monitor);
+    PrintReportOn(chosen, request, monitor);
   });
 }
 
@@ -518,10 +529,8 @@ void PreviewWindow::exportReport() {
 }
 
 void PreviewWindow::printSetup() {
-  const QPageLayout layout = printer_.pageLayout();
-  const int resolution = printer_.resolution();
   const Busy busy(*this);
-  QPrintDialog dialog(&printer_, this);
+  QPrintDialog dialog(&printer(), this);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   // The pages to choose from are the report's, and the dialog only sets up
   // the next Print: it confirms, it does not print.
@@ -530,8 +539,7 @@ void PreviewWindow::printSetup() {
   if (dialog.exec() != QDialog::Accepted || silent_) return;
   printerSetUp_ = true;
   // The pages show what will print: another paper means laying them out anew.
-  if (!printer_.pageLayout().isEquivalentTo(layout) || printer_.resolution() != resolution)
-    refresh();
+  if (ReportPageFormat(printer()) != format_) refresh();
 }
 
 void PreviewWindow::refresh() {

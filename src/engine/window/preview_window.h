@@ -108,6 +108,7 @@ class PreviewWindow : public QMainWindow {
   // come so far yet; the last page for any index beyond it.
   void goToPage(int index);
   void updateWaiting();
+  QPrinter& printer();
 
   void firstPage();
   void previousPage();
@@ -125,7 +126,7 @@ class PreviewWindow : public QMainWindow {
   void search();
 
   PreviewRequest request_;
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;  // made when first needed: asking CUPS takes a while
   bool printerSetUp_ = false;
   PageFormat format_;
   std::unique_ptr<PageStore> pages_;
