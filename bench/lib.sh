@@ -134,6 +134,8 @@ min_median() {
 # Runs A and B side by side $runs times and prints the min and median of each
 # and of the ratio A / B within a run. MEASURE is "time" (elapsed seconds) or
 # "peak" (peak memory); the goal is met when the median ratio is at most GOAL.
+# MEASURE "peak-more" compares the peak memory by how many MB A needs more
+# than B, the goal met when the median of that is at most GOAL.
 compare() {
   local title=$1 measure=$2 goal=$3 goal_text=$4 label_a=$5 output_a=$6 label_b output_b i
   shift 6
@@ -156,13 +158,16 @@ compare() {
     fi
   done
   local column=1 unit=s scale=1
-  if [ "$measure" = peak ]; then column=2 unit=MB scale=1024; fi
+  local against='$c / $(c + 2)' compared=ratio compared_format='%.2f'
+  if [ "$measure" != time ]; then column=2 unit=MB scale=1024; fi
+  if [ "$measure" = peak-more ]; then against='($c - $(c + 2)) / 1024' compared=more compared_format='%.1f MB'; fi
   local a b ratio
   a=$(awk -v c=$column -v s=$scale '{ print $c / s }' "$work/a" | min_median)
   b=$(awk -v c=$column -v s=$scale '{ print $c / s }' "$work/b" | min_median)
-  ratio=$(paste -d ' ' "$work/a" "$work/b" | awk -v c=$column '{ print $c / $(c + 2) }' | min_median)
+  ratio=$(paste -d ' ' "$work/a" "$work/b" | awk -v c=$column "{ print $against }" | min_median)
   awk -v title="$title" -v runs="$runs" -v la="$label_a" -v lb="$label_b" -v a="$a" -v b="$b" \
     -v r="$ratio" -v unit="$unit" -v goal="$goal" -v goal_text="$goal_text" \
+    -v compared="$compared" -v cf="$compared_format" \
     -v summary="${BENCH_SUMMARY:-/dev/null}" '
   BEGIN {
     split(a, am, " "); split(b, bm, " "); split(r, rm, " ")
@@ -172,8 +177,8 @@ compare() {
     printf "%s, %d runs\n  %-52s %12s %12s\n", title, runs, "", "min", "median"
     printf "  %-52s %12s %12s\n", la, sprintf(figure, am[1]), sprintf(figure, am[2])
     printf "  %-52s %12s %12s\n", lb, sprintf(figure, bm[1]), sprintf(figure, bm[2])
-    printf "  %-52s %10.2f   %10.2f     goal %s: %s\n\n", "ratio", rm[1], rm[2], goal_text, verdict
-    printf "| %s | %s" figure " /" figure "; %s" figure " /" figure " | %.2f / %.2f | %s, %s |\n",
-           title, la, am[1], am[2], lb, bm[1], bm[2], rm[1], rm[2], goal_text, verdict >>summary
+    printf "  %-52s %12s %12s     goal %s: %s\n\n", compared, sprintf(cf, rm[1]), sprintf(cf, rm[2]), goal_text, verdict
+    printf "| %s | %s" figure " /" figure "; %s" figure " /" figure " | %s / %s | %s, %s |\n",
+           title, la, am[1], am[2], lb, bm[1], bm[2], sprintf(cf, rm[1]), sprintf(cf, rm[2]), goal_text, verdict >>summary
   }'
 }
