@@ -10,30 +10,34 @@ namespace rpe {
 
 namespace {
 
-// Widens `extent` to hold `line`, shaped once in `font`: its width, and the
-// widest piece between two places where it may break, at white space and
-// where the line-breaking rules allow (after a hyphen, between the
-// characters of scripts written without spaces), measured where it stands.
-// Only a line wider than the widest word so far is looked into, as its
-// pieces are no wider.
-void WidenByLine(ColumnExtent& extent, const QFont& font, const QString& line) {
-  QTextLayout layout(line, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine shaped = layout.createLine();
-  layout.endLayout();
-  if (!shaped.isValid()) return;
-  const qreal width = shaped.naturalTextWidth();
-  extent.line = std::max(extent.line, width);
-  if (width <= extent.word) return;
+// Kerning may make a text a little wider than its advances add up to.
+constexpr qreal kKerningAllowance = 1.01;
+
+// Whether `line` is written only in characters whose advances add up to
+// its width: Latin, Greek and Cyrillic letters without combining marks.
+bool AddsUp(const QString& line) {
+  return std::all_of(line.cbegin(), line.cend(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x300) || (u >= 0x370 && u < 0x483) || (u >= 0x48a && u < 0x530);
+  });
+}
+
+// Widens `extent` to hold `line`, whose pieces `width(from, to)` measures:
+// its width, and the widest piece between two places where it may break, at
+// white space and where the line-breaking rules allow (after a hyphen,
+// between the characters of scripts written without spaces). Only a line
+// wider than the widest word so far is looked into, as its pieces are no wider.
+template <typename Width>
+void WidenBy(ColumnExtent& extent, const QString& line, const Width& width) {
+  const qreal whole = width(0, line.size());
+  extent.line = std::max(extent.line, whole);
+  if (whole <= extent.word) return;
   QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
-  for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary()) {
+  for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0;
+       start = end, end = breaks.toNextBoundary()) {
     qsizetype last = end;  // the white space a piece ends with takes no room
     while (last > start && line[last - 1].isSpace()) --last;
-    if (last > start)
-      extent.word = std::max(extent.word, std::abs(shaped.cursorToX(int(last)) - shaped.cursorToX(int(start))));
+    if (last > start) extent.word = std::max(extent.word, width(start, last));
   }
 }
 
@@ -122,10 +126,42 @@ QStringList FitCells(const QStringList& cells, int columns) {
   return fitted;
 }
 
-void WidenExtents(QList<ColumnExtent>& extents, const QFont& font, const QStringList& texts) {
+qreal ColumnMeasure::advance(QChar c) {
+  auto it = advances_.constFind(c.unicode());
+  if (it == advances_.cend()) it = advances_.insert(c.unicode(), metrics_.horizontalAdvance(c));
+  return *it;
+}
+
+void ColumnMeasure::widen(QList<ColumnExtent>& extents, const QStringList& texts) {
   if (extents.size() < texts.size()) extents.resize(texts.size());
   for (qsizetype i = 0; i < texts.size(); ++i)
-    for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator)) WidenByLine(extents[i], font, line);
+    for (const QString& line : PrintableText(texts[i]).split(QChar::LineSeparator))
+      widenByLine(extents[i], line);
+}
+
+// A line in simple scripts is measured by its characters' advances, any
+// other shaped once, its pieces measured where they stand.
+void ColumnMeasure::widenByLine(ColumnExtent& extent, const QString& line) {
+  if (AddsUp(line)) {
+    WidenBy(extent, line, [&](qsizetype from, qsizetype to) {
+      qreal sum = 0;
+      for (qsizetype i = from; i < to; ++i) sum += advance(line[i]);
+      return sum * kKerningAllowance;
+    });
+    return;
+  }
+  QTextLayout layout(line, font_);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine shaped = layout.createLine();
+  layout.endLayout();
+  if (!shaped.isValid()) return;
+  WidenBy(extent, line, [&](qsizetype from, qsizetype to) {
+    if (from == 0 && to == line.size()) return shaped.naturalTextWidth();
+    return std::abs(shaped.cursorToX(int(to)) - shaped.cursorToX(int(from)));
+  });
 }
 
 QList<qreal> FitColumns(const QList<ColumnExtent>& extents, qreal available) {

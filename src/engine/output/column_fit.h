@@ -2,6 +2,7 @@
 // How the columns of a table on pages take the width: what their texts need,
 // and the widths they get from that.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -28,8 +29,22 @@ QString PrintableText(QString text);
 // last column so that nothing is lost.
 QStringList FitCells(const QStringList& cells, int columns);
 
-// Widens `extents` (one per text, added where missing) to hold `texts` in `font`.
-void WidenExtents(QList<ColumnExtent>& extents, const QFont& font, const QStringList& texts);
+// Measures texts in one font for their columns, keeping the advances of the
+// characters it met: most values need no shaping to be measured.
+class ColumnMeasure {
+ public:
+  explicit ColumnMeasure(const QFont& font) : font_(font), metrics_(font) {}
+  // Widens `extents` (one per text, added where missing) to hold `texts`.
+  void widen(QList<ColumnExtent>& extents, const QStringList& texts);
+
+ private:
+  qreal advance(QChar c);
+  void widenByLine(ColumnExtent& extent, const QString& line);
+
+  QFont font_;
+  QFontMetricsF metrics_;
+  QHash<char16_t, qreal> advances_;
+};
 
 // Widths for columns of these extents within `available`, no wider than
 // their lines: as many columns as can keep their values on one line, the

@@ -5,7 +5,10 @@
 namespace rpe {
 
 PageSink::PageSink(const PageFormat& format, PageStore& pages)
-    : style_(format.resolution), layout_(format, pages, extents_) {}
+    : style_(format.resolution),
+      headingWidths_(style_.heading),
+      bodyWidths_(style_.body),
+      layout_(format, pages, extents_) {}
 
 bool PageSink::begin(const QString& title) {
   error_.clear();
@@ -31,7 +34,7 @@ void PageSink::beginTable(const QStringList& headings, const QList<Qt::Alignment
 QList<ColumnExtent>& PageSink::extentsOf(OpenTable& table) {
   if (table.key.isEmpty()) {
     table.key = TableKey(int(levels_.size()), table.columns, table.headings);
-    WidenExtents(extents_[table.key], style_.heading, table.headings);
+    headingWidths_.widen(extents_[table.key], table.headings);
   }
   return extents_[table.key];
 }
@@ -40,7 +43,7 @@ void PageSink::row(const QStringList& cells) {
   if (!levels_.empty()) {
     OpenTable& table = levels_.back();
     if (table.columns == 0) table.columns = std::max(1, int(cells.size()));
-    WidenExtents(extentsOf(table), style_.body, FitCells(cells, table.columns));
+    bodyWidths_.widen(extentsOf(table), FitCells(cells, table.columns));
   }
   hold({Kind::Row, cells, {}});
 }

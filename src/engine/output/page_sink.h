@@ -52,6 +52,7 @@ class PageSink : public ReportSink {
   void release(qsizetype rows);
 
   PageStyle style_;
+  ColumnMeasure headingWidths_, bodyWidths_;
   TableExtents extents_;
   PageLayout layout_;
   std::vector<OpenTable> levels_;  // the report itself is level 0
