@@ -148,6 +148,23 @@ TEST(PageFlowTest, ColumnsAreAsWideAsTheirValuesWhenThePageHoldsThem) {
     }
 }
 
+// A value alone in its column stands on one line, whatever its script:
+// it is measured as it is laid out, kerning and ligatures included.
+TEST(PageFlowTest, AColumnHoldsItsWidestValueOnOneLine) {
+  const QStringList values{QStringLiteral("AVAWAY Tyrone, Wolff & Töchter, office affine"),
+                           QStringLiteral("Ωμέγα Αθήνα"), QStringLiteral("Москва, улица Тверская"),
+                           QStringLiteral("-12345.67"), QStringLiteral("北京市朝阳区"), QStringLiteral("שלום עולם")};
+  const Pages pages = LayOutItems(RunOf([&](rpe::ReportSink& sink) {
+    for (int i = 0; i < values.size(); ++i) {
+      sink.beginTable({QString::number(i)}, {});  // a table, and columns, of its own
+      sink.row({values[i]});
+      sink.endTable();
+    }
+  }));
+  ASSERT_EQ(pages.size(), 1u);
+  for (const QString& value : values) EXPECT_GE(IndexOf(pages[0], value), 0) << value.toStdString() << " broken";
+}
+
 // Rows enough to fill a page up to any point, then a subreport: its title,
 // headings and first row are on one page whatever the filling.
 TEST(PageFlowTest, SubreportTitleStaysWithItsFirstRow) {
