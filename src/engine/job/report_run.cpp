@@ -282,7 +282,7 @@ std::unique_ptr<ReportSteps> StartReport(RunInput input, ReportSink& sink, RunMo
 }
 
 void RunReport(RunInput input, ReportSink& sink, RunMonitor& monitor) {
-  RunToEnd([&input](ReportSink& s, RunMonitor& m) { return StartReport(std::move(input), s, m); }, sink, monitor);
+  RunToEnd(*StartReport(std::move(input), sink, monitor));
 }
 
 }  // namespace rpe

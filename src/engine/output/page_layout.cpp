@@ -144,11 +144,6 @@ bool PageLayout::finish() {
   return !failed_;
 }
 
-void PageLayout::abort() {
-  if (painter_.isActive()) painter_.end();
-  pages_.clear();
-}
-
 void PageLayout::openPage() {
   picture_ = QPicture();
   painter_.begin(&picture_);

@@ -10,7 +10,6 @@
 #include "engine/output/page_format.h"
 #include "engine/output/page_store.h"
 #include "engine/output/page_style.h"
-#include "engine/output/report_sink.h"
 
 namespace rpe {
 
@@ -23,21 +22,25 @@ namespace rpe {
 // gives way at the end of a page rather than push a line onto the next.
 // Finished pages go to a PageStore; the foot with the page number is painted
 // when a page is shown or printed (PaintPage), once the count is known.
-class PageLayout : public ReportSink {
+// PageSink feeds it in a report's reading order (see ReportSink).
+class PageLayout {
  public:
   PageLayout(const PageFormat& format, PageStore& pages, const TableExtents& extents);
-  ~PageLayout() override;
+  ~PageLayout();
+  PageLayout(const PageLayout&) = delete;
+  PageLayout& operator=(const PageLayout&) = delete;
 
-  bool begin(const QString& title) override;
-  void text(const QString& line) override;
-  void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments) override;
-  void row(const QStringList& cells) override;
-  void endTable() override;
-  void beginSubreport(const QString& title) override;
-  void endSubreport() override;
-  bool finish() override;
-  void abort() override;
-  QString errorText() const override { return error_; }
+  bool begin(const QString& title);
+  void text(const QString& line);
+  void beginTable(const QStringList& headings, const QList<Qt::Alignment>& alignments);
+  void row(const QStringList& cells);
+  void endTable();
+  void beginSubreport(const QString& title);
+  void endSubreport();
+  // Ends the last page; false (with errorText) when the pages cannot be kept.
+  bool finish();
+  QString errorText() const { return error_; }
+  const PageStyle& style() const { return style_; }
 
  private:
   struct Table {

@@ -5,10 +5,9 @@
 namespace rpe {
 
 PageSink::PageSink(const PageFormat& format, PageStore& pages)
-    : style_(format.resolution),
-      headingWidths_(style_.heading),
-      bodyWidths_(style_.body),
-      layout_(format, pages, extents_) {}
+    : layout_(format, pages, extents_),
+      headingWidths_(layout_.style().heading),
+      bodyWidths_(layout_.style().body) {}
 
 bool PageSink::begin(const QString& title) {
   error_.clear();

@@ -6,7 +6,7 @@
 #include "engine/output/page_format.h"
 #include "engine/output/page_layout.h"
 #include "engine/output/page_store.h"
-#include "engine/output/page_style.h"
+#include "engine/output/report_sink.h"
 
 namespace rpe {
 
@@ -51,10 +51,9 @@ class PageSink : public ReportSink {
   // Hands what was held back to the layout, until no more than `rows` rows are left.
   void release(qsizetype rows);
 
-  PageStyle style_;
-  ColumnMeasure headingWidths_, bodyWidths_;
   TableExtents extents_;
   PageLayout layout_;
+  ColumnMeasure headingWidths_, bodyWidths_;
   std::vector<OpenTable> levels_;  // the report itself is level 0
   std::deque<Held> held_;
   qsizetype heldRows_ = 0;

@@ -2,11 +2,12 @@
 
 namespace rpe {
 
-void RunToEnd(const ReportRun& run, ReportSink& sink, RunMonitor& monitor) {
+void RunToEnd(ReportSteps& steps) {
   constexpr int kRecordsPerStep = 4096;
-  const std::unique_ptr<ReportSteps> steps = run(sink, monitor);
-  while (!steps->step(kRecordsPerStep)) {
+  while (!steps.step(kRecordsPerStep)) {
   }
 }
+
+void RunToEnd(const ReportRun& run, ReportSink& sink, RunMonitor& monitor) { RunToEnd(*run(sink, monitor)); }
 
 }  // namespace rpe

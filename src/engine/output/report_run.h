@@ -23,6 +23,8 @@ class ReportSteps {
 // and the monitor outlive the steps.
 using ReportRun = std::function<std::unique_ptr<ReportSteps>(ReportSink& sink, RunMonitor& monitor)>;
 
+// Makes every step of a run.
+void RunToEnd(ReportSteps& steps);
 // Starts `run` and makes every step of it.
 void RunToEnd(const ReportRun& run, ReportSink& sink, RunMonitor& monitor);
 

@@ -26,7 +26,6 @@ class PageView : public QAbstractScrollArea {
   void setPages(const PageFormat& format, const PageStore* pages, bool complete = true);
   // The store has more pages than before, or now has all of them.
   void pagesAdded(bool complete);
-  bool isComplete() const { return complete_; }
   void setZoom(int level);
   int zoom() const { return zoom_; }
   // The scale pages are shown at, in percent, whatever the zoom level.
