@@ -396,7 +396,8 @@ TEST_F(PreviewTest, TypedPageNumberGoesToThatPage) {
   };
   for (const Case& c : {Case{"3", true, "Page 3 of " + count}, Case{"1", false, "Page 3 of " + count},
                         Case{"99999", true, "Page " + count + " of " + count},
-                        Case{"1", true, "Page 1 of " + count}}) {
+                        Case{"1", true, "Page 1 of " + count},
+                        Case{"0", false, "Page 1 of " + count}}) {  // no page, left
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, c.typed);

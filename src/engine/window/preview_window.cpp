@@ -302,6 +302,14 @@ void PreviewWindow::showProgress(qint64 recordsRead, qint64 recordsSelected) {
         QStringLiteral("Records read: %1, selected: %2").arg(recordsRead).arg(recordsSelected));
 }
 
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageBox_ && event->type() == QEvent::FocusOut) {
+    pageBox_->setModified(false);
+    updatePageLabel();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 bool PreviewWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate)
     raiseEvent(RPE_ACTIVATE_PRINT_WINDOW_EVENT);
@@ -431,15 +439,12 @@ void PreviewWindow::addPageBox() {
   pageBox_->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("0000000")) + metrics.averageCharWidth() * 2);
   connect(pageBox_, &QLineEdit::returnPressed, this, [this] {
     const int page = pageBox_->text().toInt();
-    pageBox_->setModified(false);
-    view_->setFocus();
+    view_->setFocus();  // the box shows the page in sight again (eventFilter)
     goToPage(page - 1);
   });
-  // A number typed and left without Return gives way to the page shown.
-  connect(pageBox_, &QLineEdit::editingFinished, this, [this] {
-    pageBox_->setModified(false);
-    updatePageLabel();
-  });
+  // Whatever was typed, a box left gives way to the page in sight; Qt tells
+  // of leaving only after a number it takes.
+  pageBox_->installEventFilter(this);
   bar_->addWidget(pageBox_);
   pageLabel_ = new QLabel(bar_);
   pageLabel_->setObjectName(QStringLiteral("pageLabel"));
